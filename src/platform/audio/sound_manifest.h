@@ -1,0 +1,33 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace md {
+
+struct SoundAsset {
+  std::string name;
+  std::filesystem::path file;  // absolute, resolved against the manifest's folder
+  double seconds = 0;          // the length of one play through
+};
+
+// The list of sound assets the build wrote: name, file, length. A JSON file of the form
+//   {"sounds": [{"name": "Chimes", "file": "Chimes.ogg", "seconds": 1.25}, ...]}
+// with files relative to the manifest's folder.
+class SoundManifest {
+ public:
+  SoundManifest() = default;
+  explicit SoundManifest(std::vector<SoundAsset> assets);
+  // Throws AssetError naming the file when it is missing or malformed.
+  static SoundManifest load(const std::filesystem::path& file);
+
+  const SoundAsset* find(std::string_view name) const;
+  const std::vector<SoundAsset>& assets() const { return assets_; }
+
+ private:
+  std::vector<SoundAsset> assets_;
+};
+
+}  // namespace md

@@ -1,0 +1,282 @@
+#include "platform/harness/harness.h"
+
+#include <cmath>
+#include <cstdio>
+#include <iomanip>
+#include <ostream>
+#include <sstream>
+#include <vector>
+
+#include "platform/scene/clip.h"
+#include "platform/scene/scene_file.h"
+
+namespace md {
+namespace {
+
+constexpr int kPrimaryFinger = 0;
+
+int framesFor(double seconds) {
+  if (!(seconds >= 0) || !std::isfinite(seconds)) throw HarnessError("a time must be a number of seconds");
+  return static_cast<int>(std::lround(seconds * Runtime::kFramesPerSecond));
+}
+
+std::vector<std::string> words(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> out;
+  for (std::string w; in >> w;) out.push_back(w);
+  return out;
+}
+
+double parseNumber(const std::string& s) {
+  size_t used = 0;
+  double v = 0;
+  try {
+    v = std::stod(s, &used);
+  } catch (const std::exception&) {
+    throw HarnessError("not a number: " + s);
+  }
+  if (used != s.size() || !std::isfinite(v)) throw HarnessError("not a number: " + s);
+  return v;
+}
+
+}  // namespace
+
+Harness::Harness(Runtime& rt, KeyValueStore& store, Program& program)
+    : rt_(rt), store_(store), program_(program) {}
+
+std::string Harness::formatNumber(double v) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.3f", v);
+  std::string s = buf;
+  while (s.back() == '0') s.pop_back();
+  if (s.back() == '.') s.pop_back();
+  if (s == "-0") s = "0";
+  return s;
+}
+
+void Harness::frames(int n) {
+  for (int i = 0; i < n; ++i) rt_.frame();
+}
+
+void Harness::wait(double seconds) { frames(framesFor(seconds)); }
+
+void Harness::untilScreen(const std::string& label, double seconds) {
+  const int limit = framesFor(seconds);
+  for (int i = 0; program_.screenLabel() != label; ++i) {
+    if (i >= limit) {
+      throw HarnessError("screen " + label + " not shown within " + formatNumber(seconds) +
+                         " s (showing " + program_.screenLabel() + ")");
+    }
+    rt_.frame();
+  }
+}
+
+bool Harness::sounding(const std::string& asset) const {
+  for (const auto& p : rt_.audio().playing()) {
+    if (p.asset == asset) return true;
+  }
+  return false;
+}
+
+void Harness::untilQuiet(const std::string& asset, double seconds) {
+  const int limit = framesFor(seconds);
+  for (int i = 0; sounding(asset); ++i) {
+    if (i >= limit) throw HarnessError(asset + " still sounding after " + formatNumber(seconds) + " s");
+    rt_.frame();
+  }
+}
+
+void Harness::press(Point p) { rt_.input().touchDown(kPrimaryFinger, p); }
+void Harness::move(Point p) { rt_.input().touchMove(kPrimaryFinger, p); }
+void Harness::release(Point p) { rt_.input().touchUp(kPrimaryFinger, p); }
+
+DisplayObject& Harness::object(const std::string& path) const {
+  if (path.empty()) throw HarnessError("an empty path");
+  const size_t dot = path.find('.');
+  const std::string first = path.substr(0, dot);
+  Stage& stage = rt_.stage();
+  DisplayObject* o = stage.screenLayer().find(first);
+  if (!o) o = stage.controlsLayer().find(first);
+  if (o && dot != std::string::npos) o = findPath(*o, path.substr(dot + 1));
+  if (!o) throw HarnessError("no object " + path + " on screen " + program_.screenLabel());
+  return *o;
+}
+
+Point Harness::pointOn(const std::string& path) const {
+  DisplayObject& o = object(path);
+  if (!o.shown()) throw HarnessError(path + " is hidden");
+  const auto box = o.bounds();
+  if (!box) throw HarnessError(path + " has no art");
+  const Point centre = box->centre();
+  if (artUnderPointIn(o, centre, nullptr, false)) return centre;
+  // Elsewhere on its art, as near the centre as may be.
+  constexpr int kSteps = 32;
+  std::optional<Point> best;
+  double bestDistance = 0;
+  for (int i = 0; i <= kSteps; ++i) {
+    for (int j = 0; j <= kSteps; ++j) {
+      const Point p{box->x + box->width * (i + 0.5) / (kSteps + 1),
+                    box->y + box->height * (j + 0.5) / (kSteps + 1)};
+      const double d = std::hypot(p.x - centre.x, p.y - centre.y);
+      if ((!best || d < bestDistance) && artUnderPointIn(o, p, nullptr, false)) {
+        best = p;
+        bestDistance = d;
+      }
+    }
+  }
+  if (!best) throw HarnessError(path + " has no visible art");
+  return *best;
+}
+
+void Harness::tap(const std::string& path) {
+  const Point p = pointOn(path);
+  press(p);
+  rt_.frame();
+  release(p);
+}
+
+void Harness::stroke(const std::string& path, Point to, double seconds, bool lift) {
+  const Point from = pointOn(path);
+  const int n = std::max(1, framesFor(seconds));
+  press(from);
+  rt_.frame();
+  for (int i = 1; i <= n; ++i) {
+    const double t = static_cast<double>(i) / n;
+    move({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+    rt_.frame();
+  }
+  if (lift) release(to);
+}
+
+void Harness::drag(const std::string& path, Point to, double seconds) {
+  stroke(path, to, seconds, true);
+}
+
+void Harness::hold(const std::string& path, Point to, double seconds) {
+  stroke(path, to, seconds, false);
+}
+
+void Harness::swipe(const std::string& path, int direction) {
+  if (direction < -1 || direction > 1) throw HarnessError("a swipe's direction is 1, -1 or 0");
+  const Point from = pointOn(path);
+  // A quick flick of 200 units: sideways, or upwards for no horizontal direction.
+  const Point to = direction == 0 ? Point{from.x, from.y - 200} : Point{from.x + 200.0 * direction, from.y};
+  constexpr int kFrames = 6;
+  press(from);
+  rt_.frame();
+  for (int i = 1; i <= kFrames; ++i) {
+    const double t = static_cast<double>(i) / kFrames;
+    move({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+    rt_.frame();
+  }
+  release(to);
+}
+
+double Harness::get(const std::string& path, const std::string& prop) const {
+  DisplayObject& o = object(path);
+  if (prop == "x") return o.x();
+  if (prop == "y") return o.y();
+  if (prop == "rotation") return o.rotation();
+  if (prop == "scaleX") return o.scaleX();
+  if (prop == "scaleY") return o.scaleY();
+  if (prop == "alpha") return o.alpha();
+  if (prop == "visible") return o.visible() ? 1 : 0;
+  if (prop == "index") return o.index();
+  if (prop == "frame") {
+    if (o.kind() != Kind::Clip) throw HarnessError(path + " is not a clip and has no frame");
+    return static_cast<Clip&>(o).currentFrame();
+  }
+  throw HarnessError("unknown property " + prop);
+}
+
+double Harness::var(const std::string& name) const {
+  auto v = program_.value(name);
+  if (!v) throw HarnessError("no run-time value " + name);
+  return *v;
+}
+
+std::string Harness::playing() const {
+  std::string out;
+  for (const auto& p : rt_.audio().playing()) {
+    char vol[32];
+    std::snprintf(vol, sizeof vol, "%.2f", p.volume);
+    if (!out.empty()) out += ' ';
+    out += p.asset + ":" + vol;
+  }
+  return out.empty() ? "-" : out;
+}
+
+bool Harness::execute(const std::string& line, std::ostream& out) {
+  const auto w = words(line);
+  if (w.empty() || w[0][0] == '#') return true;
+  const std::string& c = w[0];
+  auto need = [&](size_t min, size_t max) {
+    if (w.size() < min + 1 || w.size() > max + 1) throw HarnessError("wrong number of words for " + c);
+  };
+  auto point = [&](size_t at) { return Point{parseNumber(w[at]), parseNumber(w[at + 1])}; };
+  try {
+    if (c == "wait") {
+      need(1, 1);
+      wait(parseNumber(w[1]));
+    } else if (c == "until" && w.size() > 1 && w[1] == "screen") {
+      need(3, 3);
+      untilScreen(w[2], parseNumber(w[3]));
+    } else if (c == "until" && w.size() > 1 && w[1] == "quiet") {
+      need(3, 3);
+      untilQuiet(w[2], parseNumber(w[3]));
+    } else if (c == "press" || c == "move" || c == "release") {
+      need(2, 2);
+      const Point p = point(1);
+      c == "press" ? press(p) : c == "move" ? move(p) : release(p);
+    } else if (c == "tap") {
+      need(1, 1);
+      tap(w[1]);
+    } else if (c == "drag" || c == "hold") {
+      need(3, 4);
+      const double s = w.size() > 4 ? parseNumber(w[4]) : 0.5;
+      c == "drag" ? drag(w[1], point(2), s) : hold(w[1], point(2), s);
+    } else if (c == "swipe") {
+      need(2, 2);
+      const double d = parseNumber(w[2]);
+      if (d != std::floor(d)) throw HarnessError("a swipe's direction is 1, -1 or 0");
+      swipe(w[1], static_cast<int>(d));
+    } else if (c == "deactivate" || c == "activate") {
+      need(0, 0);
+      c == "deactivate" ? deactivate() : activate();
+    } else if (c == "random") {
+      need(1, 1);
+      const double r = parseNumber(w[1]);
+      if (r < 0 || r >= 1) throw HarnessError("a random draw lies in [0, 1)");
+      queueRandom(r);
+    } else if (c == "screen") {
+      need(0, 0);
+      out << screen() << '\n';
+    } else if (c == "get") {
+      need(2, 2);
+      out << formatNumber(get(w[1], w[2])) << '\n';
+    } else if (c == "store") {
+      need(1, 1);
+      const auto v = stored(w[1]);
+      out << (v ? std::to_string(*v) : "none") << '\n';
+    } else if (c == "var") {
+      need(1, 1);
+      out << formatNumber(var(w[1])) << '\n';
+    } else if (c == "playing") {
+      need(0, 0);
+      out << playing() << '\n';
+    } else if (c == "shot") {
+      need(1, 1);
+      if (!shot_) throw HarnessError("shot: this build has no renderer");
+      shot_(w[1]);
+    } else {
+      throw HarnessError("unknown command " + c);
+    }
+  } catch (const std::exception& e) {
+    out << "error: " << e.what() << '\n';
+    return false;
+  }
+  out.flush();
+  return true;
+}
+
+}  // namespace md

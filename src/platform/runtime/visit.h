@@ -1,0 +1,101 @@
+#pragma once
+
+#include <optional>
+
+#include "platform/runtime/runtime.h"
+
+namespace md {
+
+// What one screen visit arms: handlers, per-frame listeners, sound-end listeners, tweens,
+// sequences and drags. Ending the visit drops it all at once; nothing it armed runs afterwards.
+class VisitScope {
+ public:
+  explicit VisitScope(Runtime& rt) : rt_(rt), owner_(rt.openOwner()) {}
+  VisitScope(const VisitScope&) = delete;
+  VisitScope& operator=(const VisitScope&) = delete;
+  ~VisitScope() { end(); }
+
+  void end() {
+    if (open_) rt_.closeOwner(owner_);
+    open_ = false;
+  }
+  bool open() const { return open_; }
+  OwnerId owner() const { return owner_; }
+  Runtime& runtime() const { return rt_; }
+
+  TweenId start(TweenSpec spec) { return rt_.tweener().start(std::move(spec), owner_); }
+  // Created stopped; play() starts it.
+  SequenceId sequence(SequenceSpec spec) { return rt_.tweener().sequence(std::move(spec), owner_); }
+  SequenceId play(SequenceSpec spec) {
+    const SequenceId id = sequence(std::move(spec));
+    rt_.tweener().play(id);
+    return id;
+  }
+  void startDrag(DisplayObject& o, bool lockCentre, std::optional<Rect> limit = std::nullopt) {
+    rt_.input().startDrag(o, lockCentre, limit, owner_);
+  }
+  void stopDrag() { rt_.input().stopDrag(); }
+
+ private:
+  Runtime& rt_;
+  OwnerId owner_;
+  bool open_ = true;
+};
+
+// A visit of one screen class: its handlers are its member functions, named as the story
+// names them.
+template <class C>
+class Visit : public VisitScope {
+ public:
+  using Handler = void (C::*)();
+  using SwipeHandler = void (C::*)(int);
+
+  Visit(Runtime& rt, C* self) : VisitScope(rt), self_(self) {}
+
+  void onPress(DisplayObject& o, Handler fn) {
+    runtime().input().onPress(o, key(&o, Event::Press, fn), bind(fn));
+  }
+  void offPress(DisplayObject& o, Handler fn) { runtime().input().remove(key(&o, Event::Press, fn)); }
+  bool armed(DisplayObject& o, Handler fn) const {
+    return runtime().input().has(key(&o, Event::Press, fn));
+  }
+  void onMove(DisplayObject& o, Handler fn) {
+    runtime().input().onMove(o, key(&o, Event::Move, fn), bind(fn));
+  }
+  void offMove(DisplayObject& o, Handler fn) { runtime().input().remove(key(&o, Event::Move, fn)); }
+  // A release anywhere on the stage.
+  void onRelease(Handler fn) {
+    runtime().input().onRelease(key(nullptr, Event::Release, fn), bind(fn));
+  }
+  void offRelease(Handler fn) { runtime().input().remove(key(nullptr, Event::Release, fn)); }
+  void onSwipe(DisplayObject& o, SwipeHandler fn) {
+    runtime().input().onSwipe(o, key(&o, Event::Swipe, fn),
+                              [s = self_, fn](int d) { (s->*fn)(d); });
+  }
+  void offSwipe(DisplayObject& o, SwipeHandler fn) {
+    runtime().input().remove(key(&o, Event::Swipe, fn));
+  }
+  void onFrame(Handler fn) { runtime().onFrame(key(nullptr, Event::Frame, fn), bind(fn)); }
+  void offFrame(Handler fn) { runtime().remove(key(nullptr, Event::Frame, fn)); }
+  void onSoundEnd(PlayId play, Handler fn) {
+    runtime().onSoundEnd(play, key(nullptr, Event::SoundEnd, fn), bind(fn));
+  }
+  void offSoundEnd(PlayId play, Handler fn) {
+    HandlerKey k = key(nullptr, Event::SoundEnd, fn);
+    k.sourceId = play;
+    runtime().remove(k);
+  }
+
+ private:
+  template <class F>
+  HandlerKey key(const void* source, Event e, F fn) const {
+    return HandlerKey::of(source, e, owner(), self_, fn);
+  }
+  std::function<void()> bind(Handler fn) const {
+    return [s = self_, fn] { (s->*fn)(); };
+  }
+
+  C* self_;
+};
+
+}  // namespace md

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/scene/geometry.h"
+
+namespace md {
+
+// One SVG drawing. Its viewBox gives its place in the owner's local coordinates, so a drawing
+// with viewBox="-50 -50 100 100" is centred on the owner's origin. Hit tests read the alpha of
+// the drawing rasterised at one pixel per local unit.
+class Drawing {
+ public:
+  // Throws AssetError naming the file when it is missing or not a drawing.
+  static std::shared_ptr<const Drawing> load(const std::filesystem::path& file);
+  static std::shared_ptr<const Drawing> fromSvg(std::string svg, std::string name);
+
+  const std::string& name() const { return name_; }
+  const std::string& svg() const { return svg_; }
+  // Where the drawing lies in local units.
+  const Rect& box() const { return box_; }
+  // The box of its opaque pixels, or nothing for a drawing with no ink at all.
+  const std::optional<Rect>& inkBox() const { return ink_; }
+  // Whether the pixel under a local point is not transparent.
+  bool opaqueAt(Point local) const;
+
+ private:
+  Drawing() = default;
+  std::string name_;
+  std::string svg_;
+  Rect box_;
+  std::optional<Rect> ink_;
+  int maskWidth_ = 0;
+  int maskHeight_ = 0;
+  double maskScale_ = 1;  // mask pixels per local unit
+  std::vector<std::uint8_t> alpha_;
+};
+
+// Loads each drawing file once.
+class DrawingLibrary {
+ public:
+  explicit DrawingLibrary(std::filesystem::path root) : root_(std::move(root)) {}
+  // `file` is relative to the library's root.
+  std::shared_ptr<const Drawing> get(const std::string& file);
+  const std::filesystem::path& root() const { return root_; }
+
+ private:
+  std::filesystem::path root_;
+  std::unordered_map<std::string, std::shared_ptr<const Drawing>> cache_;
+};
+
+}  // namespace md

@@ -1,0 +1,268 @@
+#include "platform/scene/scene_file.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+#include "platform/common/errors.h"
+
+namespace md {
+
+using nlohmann::json;
+
+namespace {
+
+const std::set<std::string> kKeys = {
+    "name", "kind", "x", "y", "rotation", "scaleX", "scaleY", "scale", "alpha", "visible",
+    "input", "childrenInput", "frames", "labels", "frame", "playing", "loop", "rate", "children",
+    "prefab", "text", "story", "width", "height", "size", "colour", "align"};
+
+[[noreturn]] void fail(const std::string& file, const std::string& where, const std::string& why) {
+  throw AssetError("scene " + file + ": " + (where.empty() ? "" : "object " + where + ": ") + why);
+}
+
+json readJson(const std::filesystem::path& path, const std::string& file) {
+  std::ifstream in(path);
+  if (!in) fail(file, "", "file not found");
+  try {
+    return json::parse(in);
+  } catch (const json::exception& e) {
+    fail(file, "", e.what());
+  }
+}
+
+double number(const json& j, const char* key, double fallback, const std::string& file,
+              const std::string& where) {
+  if (!j.contains(key)) return fallback;
+  if (!j[key].is_number()) fail(file, where, std::string(key) + " must be a number");
+  return j[key].get<double>();
+}
+
+bool flag(const json& j, const char* key, bool fallback, const std::string& file,
+          const std::string& where) {
+  if (!j.contains(key)) return fallback;
+  if (!j[key].is_boolean()) fail(file, where, std::string(key) + " must be true or false");
+  return j[key].get<bool>();
+}
+
+std::uint32_t colour(const json& j, const std::string& file, const std::string& where) {
+  const std::string s = j.get<std::string>();
+  if (s.size() != 7 || s[0] != '#') fail(file, where, "colour must be #rrggbb");
+  try {
+    return static_cast<std::uint32_t>(std::stoul(s.substr(1), nullptr, 16));
+  } catch (const std::exception&) {
+    fail(file, where, "colour must be #rrggbb");
+  }
+}
+
+}  // namespace
+
+SceneLoader::SceneLoader(std::filesystem::path sceneDir, DrawingLibrary& drawings, TextLookup texts)
+    : dir_(std::move(sceneDir)), drawings_(drawings), texts_(std::move(texts)) {}
+
+std::unique_ptr<DisplayObject> SceneLoader::load(const std::string& file) const {
+  return parse(readJson(dir_ / file, file).dump(), file);
+}
+
+namespace {
+
+struct Builder {
+  const std::filesystem::path& dir;
+  DrawingLibrary& drawings;
+  const TextLookup& texts;
+  std::string file;
+  std::vector<std::string> prefabs;  // being expanded, to catch a prefab that holds itself
+
+  std::unique_ptr<DisplayObject> build(const json& j, const std::string& parentPath) {
+    if (!j.is_object()) fail(file, parentPath, "each object must be a JSON object");
+    if (j.contains("prefab")) return buildPrefab(j, parentPath);
+    if (!j.contains("name") || !j["name"].is_string() || j["name"].get<std::string>().empty()) {
+      fail(file, parentPath, "an object without a name");
+    }
+    const std::string name = j["name"];
+    const std::string where = parentPath.empty() ? name : parentPath + "." + name;
+    for (const auto& [key, value] : j.items()) {
+      if (!kKeys.count(key)) fail(file, where, "unknown key \"" + key + "\"");
+    }
+    const std::string kind = j.value("kind", j.contains("frames") ? "clip" : "group");
+    std::unique_ptr<DisplayObject> o;
+    if (kind == "group") {
+      o = std::make_unique<DisplayObject>(name);
+    } else if (kind == "clip") {
+      o = buildClip(j, name, where);
+    } else if (kind == "text") {
+      o = buildText(j, name, where);
+    } else {
+      fail(file, where, "kind must be group, clip or text");
+    }
+    applyProps(*o, j, where);
+    if (j.contains("children")) {
+      if (!j["children"].is_array()) fail(file, where, "children must be a list");
+      for (const auto& c : j["children"]) o->addChild(build(c, where));
+    }
+    return o;
+  }
+
+  std::unique_ptr<DisplayObject> buildClip(const json& j, const std::string& name,
+                                           const std::string& where) {
+    auto clip = std::make_unique<Clip>(name);
+    if (!j.contains("frames") || !j["frames"].is_array() || j["frames"].empty()) {
+      fail(file, where, "a clip needs a list of frames");
+    }
+    int n = 0;
+    for (const auto& f : j["frames"]) {
+      ++n;
+      if (f.is_null()) {
+        clip->addFrame(nullptr);
+      } else if (f.is_string()) {
+        try {
+          clip->addFrame(drawings.get(f.get<std::string>()));
+        } catch (const AssetError& e) {
+          fail(file, where, "frame " + std::to_string(n) + ": " + e.what());
+        }
+      } else {
+        fail(file, where, "frame " + std::to_string(n) + " must be a drawing file or null");
+      }
+    }
+    if (j.contains("labels")) {
+      if (!j["labels"].is_object()) fail(file, where, "labels must map names to frames");
+      for (const auto& [label, frame] : j["labels"].items()) {
+        if (!frame.is_number_integer() || frame.get<int>() < 1 || frame.get<int>() > n) {
+          fail(file, where, "label " + label + " names no frame of the clip");
+        }
+        clip->setLabel(label, frame.get<int>());
+      }
+    }
+    clip->setRate(number(j, "rate", 24, file, where));
+    clip->setLooping(flag(j, "loop", true, file, where));
+    return clip;
+  }
+
+  std::unique_ptr<DisplayObject> buildText(const json& j, const std::string& name,
+                                           const std::string& where) {
+    auto text = std::make_unique<TextObject>(name);
+    if (j.contains("story")) {
+      const std::string key = j["story"].get<std::string>();
+      std::optional<std::string> t = texts ? texts(key) : std::nullopt;
+      if (!t) fail(file, where, "no printed text for " + key);
+      text->setText(*t);
+    } else if (j.contains("text")) {
+      if (!j["text"].is_string()) fail(file, where, "text must be a string");
+      text->setText(j["text"].get<std::string>());
+    }
+    text->setBox(number(j, "width", 400, file, where), number(j, "height", 100, file, where));
+    text->setFontSize(number(j, "size", 36, file, where));
+    if (j.contains("colour")) text->setColour(colour(j["colour"], file, where));
+    if (j.contains("align")) {
+      const std::string a = j["align"];
+      if (a == "left") text->setAlign(TextAlign::Left);
+      else if (a == "centre") text->setAlign(TextAlign::Centre);
+      else if (a == "right") text->setAlign(TextAlign::Right);
+      else fail(file, where, "align must be left, centre or right");
+    }
+    return text;
+  }
+
+  void applyProps(DisplayObject& o, const json& j, const std::string& where) {
+    o.setX(number(j, "x", o.x(), file, where));
+    o.setY(number(j, "y", o.y(), file, where));
+    o.setRotation(number(j, "rotation", o.rotation(), file, where));
+    if (j.contains("scale")) o.setScale(number(j, "scale", 1, file, where));
+    o.setScaleX(number(j, "scaleX", o.scaleX(), file, where));
+    o.setScaleY(number(j, "scaleY", o.scaleY(), file, where));
+    o.setAlpha(number(j, "alpha", o.alpha(), file, where));
+    o.setVisible(flag(j, "visible", o.visible(), file, where));
+    o.setInputEnabled(flag(j, "input", o.inputEnabled(), file, where));
+    o.setChildrenInputEnabled(flag(j, "childrenInput", o.childrenInputEnabled(), file, where));
+    if (o.kind() == Kind::Clip) {
+      auto& clip = static_cast<Clip&>(o);
+      if (j.contains("frame")) {
+        const json& f = j["frame"];
+        if (f.is_string()) {
+          if (!clip.gotoAndStop(f.get<std::string>())) fail(file, where, "no frame labelled " + f.get<std::string>());
+        } else if (f.is_number_integer() && f.get<int>() >= 1 && f.get<int>() <= clip.totalFrames()) {
+          clip.gotoAndStop(f.get<int>());
+        } else {
+          fail(file, where, "frame must be a frame number of the clip or a label");
+        }
+      }
+      if (flag(j, "playing", clip.playing(), file, where)) clip.play(); else clip.stop();
+    } else if (j.contains("frame") || j.contains("playing")) {
+      fail(file, where, "only a clip has frames");
+    }
+  }
+
+  std::unique_ptr<DisplayObject> buildPrefab(const json& j, const std::string& parentPath) {
+    const std::string prefab = j["prefab"].get<std::string>();
+    const std::string prefabFile = "prefabs/" + prefab + ".json";
+    if (std::find(prefabs.begin(), prefabs.end(), prefab) != prefabs.end()) {
+      fail(file, parentPath, "prefab " + prefab + " contains itself");
+    }
+    const json body = readJson(dir / prefabFile, prefabFile);
+    Builder inner{dir, drawings, texts, prefabFile, prefabs};
+    inner.prefabs.push_back(prefab);
+    auto o = inner.build(body, "");
+    // The use may rename the prefab's root and lay its own values over it.
+    const std::string name = j.value("name", o->name());
+    const std::string where = parentPath.empty() ? name : parentPath + "." + name;
+    for (const auto& [key, value] : j.items()) {
+      if (key == "children" || key == "frames" || key == "labels" || key == "kind" ||
+          !kKeys.count(key)) {
+        if (key != "prefab") fail(file, where, "a prefab's use cannot set \"" + key + "\"");
+      }
+    }
+    o->setName(name);
+    applyProps(*o, j, where);
+    return o;
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<DisplayObject> SceneLoader::parse(const std::string& text, const std::string& file) const {
+  json j;
+  try {
+    j = json::parse(text);
+  } catch (const json::exception& e) {
+    fail(file, "", e.what());
+  }
+  Builder b{dir_, drawings_, texts_, file, {}};
+  return b.build(j, "");
+}
+
+DisplayObject* findPath(DisplayObject& root, std::string_view path) {
+  DisplayObject* at = &root;
+  while (!path.empty()) {
+    const size_t dot = path.find('.');
+    const std::string_view name = path.substr(0, dot);
+    at = at->find(name);
+    if (!at) return nullptr;
+    path = dot == std::string_view::npos ? std::string_view() : path.substr(dot + 1);
+  }
+  return at;
+}
+
+DisplayObject& require(DisplayObject& root, std::string_view path, std::string_view scene) {
+  DisplayObject* o = findPath(root, path);
+  if (!o) throw AssetError("scene " + std::string(scene) + ": has no object " + std::string(path));
+  return *o;
+}
+
+Clip& requireClip(DisplayObject& root, std::string_view path, std::string_view scene) {
+  DisplayObject& o = require(root, path, scene);
+  if (o.kind() != Kind::Clip) {
+    throw AssetError("scene " + std::string(scene) + ": object " + std::string(path) + " is not a clip");
+  }
+  return static_cast<Clip&>(o);
+}
+
+TextObject& requireText(DisplayObject& root, std::string_view path, std::string_view scene) {
+  DisplayObject& o = require(root, path, scene);
+  if (o.kind() != Kind::Text) {
+    throw AssetError("scene " + std::string(scene) + ": object " + std::string(path) + " is not a text");
+  }
+  return static_cast<TextObject&>(o);
+}
+
+}  // namespace md

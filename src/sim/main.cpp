@@ -1,0 +1,108 @@
+// The headless simulator: runs the whole program from start-up on a virtual clock, driven by a
+// script on standard input.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <random>
+#include <string>
+#include <unistd.h>
+
+#include "platform/audio/sim_audio.h"
+#include "platform/common/errors.h"
+#include "platform/common/paths.h"
+#include "platform/harness/harness.h"
+#include "platform/store/sqlite_store.h"
+#include "shell/game.h"
+#include "sim/shot.h"
+
+namespace {
+
+struct Options {
+  std::optional<std::filesystem::path> store;
+  std::optional<std::uint64_t> seed;
+};
+
+[[noreturn]] void usage(const std::string& why) {
+  std::cerr << "mibbet-dorran-sim: " << why << "\n"
+            << "usage: mibbet-dorran-sim [--store FILE] [--seed N] < script\n";
+  std::exit(2);
+}
+
+Options parse(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if ((a == "--store" || a == "--seed") && i + 1 >= argc) usage(a + " needs a value");
+    if (a == "--store") {
+      o.store = argv[++i];
+    } else if (a == "--seed") {
+      const std::string v = argv[++i];
+      try {
+        size_t used = 0;
+        o.seed = std::stoull(v, &used);
+        if (used != v.size()) throw std::invalid_argument(v);
+      } catch (const std::exception&) {
+        usage("--seed needs a whole number, not " + v);
+      }
+    } else {
+      usage("unknown argument " + a);
+    }
+  }
+  return o;
+}
+
+md::SoundManifest loadManifest() {
+  const auto file = md::generatedDir() / "sounds" / "manifest.json";
+  if (!std::filesystem::exists(file)) return {};
+  return md::SoundManifest::load(file);
+}
+
+// A store in a temporary file, removed with everything beside it at exit.
+struct TempStore {
+  std::filesystem::path dir;
+  TempStore() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "mibbet-sim-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+    dir = pattern;
+  }
+  ~TempStore() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const Options options = parse(argc, argv);
+  try {
+    std::optional<TempStore> temp;
+    std::filesystem::path storeFile;
+    if (options.store) {
+      storeFile = *options.store;
+    } else {
+      temp.emplace();
+      storeFile = temp->dir / "MibbetDorranFile3.sqlite";
+    }
+    md::SqliteStore store(storeFile);
+    md::SimAudio audio(loadManifest());
+    md::Runtime rt(audio, options.seed.value_or(std::random_device{}()));
+    md::DrawingLibrary drawings(md::assetDir() / "art");
+    md::SceneLoader scenes(md::assetDir() / "scenes", drawings);
+    md::Game game(rt, store, scenes);
+    game.start();
+
+    md::Harness harness(rt, store, game);
+    harness.setShot([&](const std::filesystem::path& file) { md::writeShot(rt.stage(), file); });
+    bool ok = true;
+    for (std::string line; std::getline(std::cin, line);) {
+      ok = harness.execute(line, std::cout) && ok;
+    }
+    return ok ? 0 : 1;
+  } catch (const md::AssetError& e) {
+    std::cerr << "mibbet-dorran-sim: " << e.what() << "\n";
+    return 1;
+  }
+}
