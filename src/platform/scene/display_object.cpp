@@ -74,6 +74,13 @@ void DisplayObject::toIndex(size_t index) {
   sibs.insert(sibs.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
 }
 
+void DisplayObject::setMask(DisplayObject* mask) {
+  if (DisplayObject* old = this->mask()) --old->maskFor_;
+  mask_ = mask;
+  maskLife_ = mask ? mask->lifetime() : std::weak_ptr<const void>();
+  if (mask) ++mask->maskFor_;
+}
+
 bool DisplayObject::takesInput() const {
   if (!input_) return false;
   for (const DisplayObject* p = parent_; p; p = p->parent_) {
@@ -124,7 +131,7 @@ void collectBounds(const DisplayObject& o, const Affine& m, std::optional<Rect>&
   if (auto box = o.artBoxLocal()) unite(acc, m.mapRect(*box));
   for (size_t i = 0; i < o.childCount(); ++i) {
     const DisplayObject& c = o.childAt(i);
-    if (c.visible()) collectBounds(c, m * c.localMatrix(), acc);
+    if (c.visible() && !c.isMask()) collectBounds(c, m * c.localMatrix(), acc);
   }
 }
 

@@ -72,6 +72,12 @@ class DisplayObject : public Animatable {
   // Visible itself and through every ancestor.
   bool shown() const;
 
+  // Shows the object only where the mask's art is opaque. An object used as a mask is not drawn
+  // itself and takes no presses; its bounds still count for overlap tests.
+  void setMask(DisplayObject* mask);
+  DisplayObject* mask() const { return mask_ && !maskLife_.expired() ? mask_ : nullptr; }
+  bool isMask() const { return maskFor_ > 0; }
+
   // The object's own art in local units: nothing for a group.
   virtual const Drawing* art() const { return nullptr; }
   virtual bool artHitLocal(Point local) const;
@@ -101,6 +107,9 @@ class DisplayObject : public Animatable {
   std::vector<std::unique_ptr<DisplayObject>> children_;
   double x_ = 0, y_ = 0, rotation_ = 0, scaleX_ = 1, scaleY_ = 1, alpha_ = 1;
   bool visible_ = true;
+  DisplayObject* mask_ = nullptr;
+  std::weak_ptr<const void> maskLife_;
+  int maskFor_ = 0;  // how many objects use it as their mask
   bool input_ = true;
   bool childrenInput_ = true;
 };

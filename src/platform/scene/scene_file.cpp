@@ -16,7 +16,7 @@ namespace {
 const std::set<std::string> kKeys = {
     "name", "kind", "x", "y", "rotation", "scaleX", "scaleY", "scale", "alpha", "visible",
     "input", "childrenInput", "frames", "labels", "frame", "playing", "loop", "rate", "children",
-    "prefab", "text", "story", "width", "height", "size", "colour", "align"};
+    "prefab", "mask", "text", "story", "width", "height", "size", "colour", "align"};
 
 [[noreturn]] void fail(const std::string& file, const std::string& where, const std::string& why) {
   throw AssetError("scene " + file + ": " + (where.empty() ? "" : "object " + where + ": ") + why);
@@ -66,6 +66,25 @@ std::unique_ptr<DisplayObject> SceneLoader::load(const std::string& file) const 
 }
 
 namespace {
+
+// "mask" names an object of the same scene, found from the scene's root.
+void resolveMasks(DisplayObject& root, const json& j, DisplayObject& o, const std::string& file,
+                  const std::string& where) {
+  const std::string here = where.empty() ? o.name() : where + "." + o.name();
+  if (j.contains("mask")) {
+    if (!j["mask"].is_string()) fail(file, here, "mask must name an object");
+    DisplayObject* m = root.name() == j["mask"] ? &root : root.find(j["mask"].get<std::string>());
+    if (!m || m == &o) fail(file, here, "no object " + j["mask"].get<std::string>() + " to mask with");
+    o.setMask(m);
+  }
+  if (!j.contains("children") || j.contains("prefab")) return;
+  size_t i = 0;
+  for (const auto& c : j["children"]) {
+    if (i < o.childCount()) resolveMasks(root, c, o.childAt(i), file, here);
+    ++i;
+  }
+}
+
 
 struct Builder {
   const std::filesystem::path& dir;
@@ -203,6 +222,7 @@ struct Builder {
     Builder inner{dir, drawings, texts, prefabFile, prefabs};
     inner.prefabs.push_back(prefab);
     auto o = inner.build(body, "");
+    resolveMasks(*o, body, *o, prefabFile, "");
     // The use may rename the prefab's root and lay its own values over it.
     const std::string name = j.value("name", o->name());
     const std::string where = parentPath.empty() ? name : parentPath + "." + name;
@@ -220,6 +240,7 @@ struct Builder {
 
 }  // namespace
 
+
 std::unique_ptr<DisplayObject> SceneLoader::parse(const std::string& text, const std::string& file) const {
   json j;
   try {
@@ -228,7 +249,9 @@ std::unique_ptr<DisplayObject> SceneLoader::parse(const std::string& text, const
     fail(file, "", e.what());
   }
   Builder b{dir_, drawings_, texts_, file, {}};
-  return b.build(j, "");
+  auto root = b.build(j, "");
+  resolveMasks(*root, j, *root, file, "");
+  return root;
 }
 
 DisplayObject* findPath(DisplayObject& root, std::string_view path) {

@@ -7,7 +7,7 @@ namespace {
 
 DisplayObject* hit(const DisplayObject& o, const Affine& m, Point p, const DisplayObject* exclude,
                    bool inputOnly, bool inputAllowed) {
-  if (!o.visible() || &o == exclude) return nullptr;
+  if (!o.visible() || o.isMask() || &o == exclude) return nullptr;
   const bool childrenAllowed = inputAllowed && o.childrenInputEnabled();
   if (!inputOnly || childrenAllowed) {
     for (size_t i = o.childCount(); i-- > 0;) {
