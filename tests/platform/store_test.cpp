@@ -1,0 +1,572 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/store/memory_store.h"
+#include "platform/store/sqlite_store.h"
+
+namespace md {
+namespace {
+
+namespace fs = std::filesystem;
+using Values = std::vector<std::pair<std::string, std::int64_t>>;
+
+// A new folder under the system temporary folder, removed with its contents afterwards.
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "md-store-test-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+  }
+  ~TempDir() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+std::string readBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+void writeBytes(const fs::path& file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::string randomBytes(std::size_t count, unsigned seed) {
+  std::mt19937 engine(seed);
+  std::string bytes(count, '\0');
+  for (char& byte : bytes) byte = static_cast<char>(engine() & 0xff);
+  return bytes;
+}
+
+// Runs SQL on a database file directly, as another program would.
+void runSql(const fs::path& file, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  char* error = nullptr;
+  const int code = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+  const std::string message = error ? error : "";
+  sqlite3_free(error);
+  sqlite3_close(db);
+  ASSERT_EQ(code, SQLITE_OK) << message;
+}
+
+int lineCount(const std::string& text) {
+  return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// Sends standard error to a file while alive; text() stops that and returns what was written.
+class StderrCapture {
+ public:
+  explicit StderrCapture(fs::path file) : file_(std::move(file)) {
+    std::cerr.flush();
+    saved_ = dup(STDERR_FILENO);
+    const int fd = open(file_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(fd, STDERR_FILENO);
+    close(fd);
+  }
+  ~StderrCapture() { restore(); }
+  StderrCapture(const StderrCapture&) = delete;
+  StderrCapture& operator=(const StderrCapture&) = delete;
+
+  std::string text() {
+    restore();
+    return readBytes(file_);
+  }
+
+ private:
+  void restore() {
+    if (saved_ < 0) return;
+    std::cerr.flush();
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+    saved_ = -1;
+  }
+
+  fs::path file_;
+  int saved_ = -1;
+};
+
+// Runs `body` in a child process and returns its wait status. The child never returns into the
+// test framework: it ends by _exit or by a signal.
+int inChild(const std::function<void()>& body) {
+  std::cout.flush();
+  std::cerr.flush();
+  const pid_t child = fork();
+  if (child == 0) {
+    body();
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return status;
+}
+
+// ---------------------------------------------------------------------------------------------
+// What every store promises, checked against both.
+
+struct StoreKind {
+  const char* name;
+  std::function<std::unique_ptr<KeyValueStore>(const fs::path&)> make;
+};
+
+class StoreContract : public ::testing::TestWithParam<StoreKind> {
+ protected:
+  TempDir dir_;
+  std::unique_ptr<KeyValueStore> store_ = GetParam().make(dir_.path() / "store.db");
+};
+
+TEST_P(StoreContract, FreshStoreIsEmptyAndOneValueMakesItNot) {
+  EXPECT_TRUE(store_->empty());
+  store_->set("pages-read", 0);
+  EXPECT_FALSE(store_->empty());
+}
+
+TEST_P(StoreContract, AbsentKeysAreNulloptEvenWhenCloseToAPresentOne) {
+  store_->set("Mibbet", 3);
+  for (const char* absent : {"", "mibbet", "MIBBET", "Mibbe", "Mibbet ", "Mibbet2", "%"}) {
+    EXPECT_EQ(store_->get(absent), std::nullopt) << "key '" << absent << "'";
+  }
+}
+
+TEST_P(StoreContract, EveryKindOfKeyAndValueRoundTrips) {
+  const Values cases = {
+      {"plain", 1},
+      {"", 2},
+      {"with space and\ttab\nnewline", 3},
+      {"x'); DROP TABLE values; --", 4},
+      {R"(x"); DROP TABLE "values"; --)", 5},
+      {"?1 ?2 :key @value $x", 6},
+      {"caf\xc3\xa9 \xf0\x9f\x90\xb8", 7},
+      {std::string("nul\0inside", 10), 8},
+      {"nul", 9},
+      {std::string(10000, 'k'), 10},
+      {"min", std::numeric_limits<std::int64_t>::min()},
+      {"max", std::numeric_limits<std::int64_t>::max()},
+      {"minus one", -1},
+  };
+  for (const auto& [key, value] : cases) store_->set(key, value);
+  for (const auto& [key, value] : cases) {
+    EXPECT_EQ(store_->get(key), value) << "key '" << key << "'";
+  }
+  store_->set(std::string_view(), 11);  // an empty view with no characters behind it
+  EXPECT_EQ(store_->get(""), 11);
+}
+
+TEST_P(StoreContract, OverwritingKeepsTheLatestValueAndLeavesOthersAlone) {
+  store_->set("board-square", 4);
+  store_->set("other", 9);
+  store_->set("board-square", 5);
+  EXPECT_EQ(store_->get("board-square"), 5);
+  store_->setAll({{"board-square", 6}});
+  EXPECT_EQ(store_->get("board-square"), 6);
+  EXPECT_EQ(store_->get("other"), 9);
+}
+
+TEST_P(StoreContract, SetAllWritesEveryValueAndTheLastOfARepeatedKeyWins) {
+  store_->setAll({{"a", 1}, {"b", 2}, {"a", 3}});
+  EXPECT_EQ(store_->get("a"), 3);
+  EXPECT_EQ(store_->get("b"), 2);
+}
+
+TEST_P(StoreContract, SetAllOfNothingLeavesTheStoreEmpty) {
+  store_->setAll({});
+  EXPECT_TRUE(store_->empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stores, StoreContract,
+    ::testing::Values(
+        StoreKind{"Sqlite",
+                  [](const fs::path& file) { return std::make_unique<SqliteStore>(file); }},
+        StoreKind{"Memory", [](const fs::path&) { return std::make_unique<MemoryStore>(); }}),
+    [](const ::testing::TestParamInfo<StoreKind>& info) { return info.param.name; });
+
+// ---------------------------------------------------------------------------------------------
+// The SQLite file across runs.
+
+class SqliteStoreTest : public ::testing::Test {
+ protected:
+  // In a folder that does not exist yet, which the store must make.
+  fs::path file() const { return dir_.path() / "progress" / "store.db"; }
+
+  // Names in the store's folder, to see what was set aside.
+  std::vector<std::string> filesBeside() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(file().parent_path())) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  TempDir dir_;
+};
+
+TEST_F(SqliteStoreTest, ValuesSurviveClosingAndReopening) {
+  const Values values = {{"x'); DROP TABLE values; --", 1}, {"plain", 2}, {"batch", 3}};
+  {
+    SqliteStore store(file());
+    EXPECT_TRUE(store.persistent());
+    store.set(values[0].first, 100);
+    store.set(values[0].first, values[0].second);
+    store.set(values[1].first, values[1].second);
+    store.setAll({values[2]});
+  }
+  SqliteStore reopened(file());
+  EXPECT_FALSE(reopened.setAside());
+  EXPECT_TRUE(reopened.persistent());
+  for (const auto& [key, value] : values) EXPECT_EQ(reopened.get(key), value) << key;
+}
+
+TEST_F(SqliteStoreTest, ValuesOfAnotherTypeWrittenByAnotherProgramReadAsAbsent) {
+  { SqliteStore create(file()); }
+  runSql(file(), R"(INSERT INTO "values" VALUES ('text', 'seven'), ('real', 1.5),
+                    ('blob', x'0102'), ('digits', '12'))");
+  SqliteStore store(file());
+  EXPECT_FALSE(store.setAside());
+  EXPECT_EQ(store.get("text"), std::nullopt);
+  EXPECT_EQ(store.get("real"), std::nullopt);
+  EXPECT_EQ(store.get("blob"), std::nullopt);
+  EXPECT_EQ(store.get("digits"), 12);  // the column's integer affinity made it a number
+}
+
+struct FreshCase {
+  const char* name;
+  std::function<void(const fs::path&)> prepare;
+};
+
+class FreshStoreInPlace : public SqliteStoreTest,
+                          public ::testing::WithParamInterface<FreshCase> {};
+
+TEST_P(FreshStoreInPlace, BecomesAnEmptyWorkingStoreWithNothingSetAside) {
+  GetParam().prepare(file());
+  {
+    SqliteStore store(file());
+    EXPECT_FALSE(store.setAside());
+    EXPECT_EQ(store.setAsidePath(), std::nullopt);
+    EXPECT_TRUE(store.persistent());
+    EXPECT_TRUE(store.empty());
+    store.set("k", 1);
+  }
+  EXPECT_EQ(filesBeside(), std::vector<std::string>{"store.db"});
+  EXPECT_EQ(SqliteStore(file()).get("k"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FreshStoreInPlace,
+    ::testing::Values(FreshCase{"AbsentFileInAbsentFolder", [](const fs::path&) {}},
+                      FreshCase{"ZeroLengthFile",
+                                [](const fs::path& file) {
+                                  fs::create_directories(file.parent_path());
+                                  writeBytes(file, "");
+                                }}),
+    [](const ::testing::TestParamInfo<FreshCase>& info) { return info.param.name; });
+
+// ---------------------------------------------------------------------------------------------
+// Damaged files are kept for a person and replaced by a fresh store.
+
+struct DamageCase {
+  const char* name;
+  std::function<void(const fs::path&)> damage;
+};
+
+// A real store of many values, closed so that everything is in the main file.
+void writeRealStore(const fs::path& file) {
+  Values values;
+  for (int i = 0; i < 2000; ++i) values.emplace_back("key-" + std::to_string(i), i);
+  SqliteStore(file).setAll(values);
+}
+
+void overwriteBytes(const fs::path& file, std::size_t offset, const std::string& bytes) {
+  std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
+  out.seekp(static_cast<std::streamoff>(offset));
+  out << bytes;
+}
+
+const DamageCase kDamageCases[] = {
+    {"RandomBytes", [](const fs::path& file) { writeBytes(file, randomBytes(8192, 1)); }},
+    {"DatabaseHeaderThenRandomBytes",
+     [](const fs::path& file) {
+       writeBytes(file, std::string("SQLite format 3\0", 16) + randomBytes(8176, 2));
+     }},
+    {"TruncatedToHalf",
+     [](const fs::path& file) {
+       writeRealStore(file);
+       fs::resize_file(file, fs::file_size(file) / 2);
+     }},
+    {"TruncatedInsideHeader",
+     [](const fs::path& file) {
+       writeRealStore(file);
+       fs::resize_file(file, 60);
+     }},
+    {"ScrambledPageFoundOnlyByQuickCheck",
+     [](const fs::path& file) {
+       writeRealStore(file);
+       overwriteBytes(file, 4 * 4096 + 200, std::string(800, '\xff'));
+     }},
+    {"TableWithTextValues",
+     [](const fs::path& file) {
+       runSql(file, R"(CREATE TABLE "values"(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);
+                       INSERT INTO "values" VALUES ('a', 'b'))");
+     }},
+    {"TableWhoseKeyIsNotUnique",
+     [](const fs::path& file) {
+       runSql(file, R"(CREATE TABLE "values"(key TEXT NOT NULL, value INTEGER NOT NULL))");
+     }},
+    {"RandomBytesWithARandomLogBeside",
+     [](const fs::path& file) {
+       writeBytes(file, randomBytes(4096, 3));
+       writeBytes(file.string() + "-wal", randomBytes(4096, 4));
+     }},
+    {"WrongTableStillInTheLogOfAKilledWriter",
+     [](const fs::path& file) {
+       inChild([&] {
+         sqlite3* db = nullptr;
+         sqlite3_open(file.c_str(), &db);
+         sqlite3_exec(db, R"(PRAGMA journal_mode=WAL; CREATE TABLE "values"(key TEXT, value TEXT);
+                             INSERT INTO "values" VALUES ('a', 'b'))",
+                      nullptr, nullptr, nullptr);
+         _exit(0);  // the table is only in the log
+       });
+       ASSERT_TRUE(fs::exists(file.string() + "-wal"));
+     }},
+    {"TableWithAnExtraColumn",
+     [](const fs::path& file) {
+       runSql(file, R"(CREATE TABLE "values"(key TEXT PRIMARY KEY NOT NULL,
+                       value INTEGER NOT NULL, note TEXT))");
+     }},
+};
+
+class DamagedStore : public SqliteStoreTest, public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(DamagedStore, IsSetAsideWithItsBytesAndAFreshStoreWorks) {
+  fs::create_directories(file().parent_path());
+  GetParam().damage(file());
+  // The database and any log beside it, as they were found.
+  std::vector<std::pair<std::string, std::string>> found;
+  for (const char* suffix : {"", "-wal", "-journal"}) {
+    const fs::path path = file().string() + suffix;
+    if (fs::exists(path)) found.emplace_back(suffix, readBytes(path));
+  }
+  ASSERT_FALSE(found.empty() || found[0].second.empty());
+
+  {
+    SqliteStore store(file());
+    ASSERT_TRUE(store.setAside());
+    const fs::path aside = store.setAsidePath().value();
+    EXPECT_EQ(aside.parent_path(), file().parent_path());
+    EXPECT_EQ(aside.filename().string().rfind("store.db.damaged-", 0), 0u) << aside;
+    for (const auto& [suffix, bytes] : found) {
+      EXPECT_TRUE(readBytes(aside.string() + suffix) == bytes) << "'" << suffix << "' differs";
+    }
+    EXPECT_TRUE(store.persistent());
+    EXPECT_TRUE(store.empty());
+    store.set("after", 1);
+  }
+  SqliteStore reopened(file());
+  EXPECT_FALSE(reopened.setAside());
+  EXPECT_EQ(reopened.get("after"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedStore, ::testing::ValuesIn(kDamageCases),
+                         [](const ::testing::TestParamInfo<DamageCase>& info) {
+                           return info.param.name;
+                         });
+
+TEST_F(SqliteStoreTest, EachDamagedStoreIsKeptUnderItsOwnName) {
+  fs::create_directories(file().parent_path());
+  std::vector<std::pair<fs::path, std::string>> kept;
+  for (unsigned seed : {5u, 6u, 7u}) {
+    writeBytes(file(), randomBytes(4096, seed));
+    const std::string original = readBytes(file());
+    SqliteStore store(file());
+    ASSERT_TRUE(store.setAside());
+    kept.emplace_back(*store.setAsidePath(), original);
+  }
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    EXPECT_TRUE(readBytes(kept[i].first) == kept[i].second) << kept[i].first;
+    for (std::size_t j = 0; j < i; ++j) EXPECT_NE(kept[i].first, kept[j].first);
+  }
+}
+
+TEST_F(SqliteStoreTest, UnwritableFolderFallsBackToMemoryAndSaysSoOnce) {
+  writeBytes(dir_.path() / "progress", "a file where the folder should be");
+  StderrCapture capture(dir_.path() / "stderr.txt");
+  SqliteStore store(file());
+  EXPECT_FALSE(store.persistent());
+  EXPECT_FALSE(store.setAside());
+  EXPECT_TRUE(store.empty());
+  store.set("k", 1);
+  store.setAll({{"j", 2}});
+  EXPECT_EQ(store.get("k"), 1);
+  EXPECT_EQ(store.get("j"), 2);
+  const std::string said = capture.text();
+  EXPECT_EQ(lineCount(said), 1) << said;
+  EXPECT_NE(said.find("will not be kept"), std::string::npos) << said;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Durability and faults while running.
+
+struct KillCase {
+  const char* name;
+  std::function<void(KeyValueStore&)> write;
+  bool by_signal;  // SIGKILL rather than _exit
+};
+
+class KilledWriter : public SqliteStoreTest, public ::testing::WithParamInterface<KillCase> {};
+
+TEST_P(KilledWriter, KeepsWhatWasWrittenBeforeTheProcessDied) {
+  { SqliteStore(file()).set("before", 1); }
+  const int status = inChild([&] {
+    SqliteStore store(file());  // never closed: the process dies holding it
+    GetParam().write(store);
+    if (GetParam().by_signal) raise(SIGKILL);
+    _exit(0);
+  });
+  if (GetParam().by_signal) {
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+  } else {
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  }
+  SqliteStore store(file());
+  EXPECT_FALSE(store.setAside());
+  EXPECT_EQ(store.get("before"), 1);
+  EXPECT_EQ(store.get("one"), 10);
+  EXPECT_EQ(store.get("two"), 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KilledWriter,
+                         ::testing::Values(KillCase{"SetsThenExit",
+                                                    [](KeyValueStore& store) {
+                                                      store.set("one", 10);
+                                                      store.set("two", 20);
+                                                    },
+                                                    false},
+                                           KillCase{"SetAllThenExit",
+                                                    [](KeyValueStore& store) {
+                                                      store.setAll({{"one", 10}, {"two", 20}});
+                                                    },
+                                                    false},
+                                           KillCase{"SetsThenSigkill",
+                                                    [](KeyValueStore& store) {
+                                                      store.set("one", 10);
+                                                      store.set("two", 20);
+                                                    },
+                                                    true}),
+                         [](const ::testing::TestParamInfo<KillCase>& info) {
+                           return info.param.name;
+                         });
+
+struct TooBigCase {
+  const char* name;
+  std::function<void(KeyValueStore&)> write;
+  std::vector<std::string> never_saved;
+};
+
+Values manyValues() {
+  Values values;
+  for (int i = 0; i < 5000; ++i) values.emplace_back("batch-" + std::to_string(i), i);
+  return values;
+}
+
+const TooBigCase kTooBigCases[] = {
+    {"SetAllOfManyValues",
+     [](KeyValueStore& store) { store.setAll(manyValues()); },
+     {"batch-0", "batch-2500", "batch-4999"}},
+    {"SetOfAHugeKey",
+     [](KeyValueStore& store) { store.set(std::string(1 << 20, 'h'), 1); },
+     {std::string(1 << 20, 'h')}},
+};
+
+class FullDisk : public SqliteStoreTest, public ::testing::WithParamInterface<TooBigCase> {};
+
+// A file size limit stands in for a full disk: writes past it fail as they would on one.
+TEST_P(FullDisk, AFailedWriteSavesNothingOfItAndTheStoreWorksAgainOnceThereIsRoom) {
+  { SqliteStore(file()).set("kept", 7); }
+  const fs::path said = dir_.path() / "stderr.txt";
+  const int status = inChild([&] {
+    const int fd = open(said.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(fd, STDERR_FILENO);
+    SqliteStore store(file());
+    std::signal(SIGXFSZ, SIG_IGN);  // fail the write instead of killing the process
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    const rlim_t unlimited = limit.rlim_cur;
+    limit.rlim_cur = 64 * 1024;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    GetParam().write(store);
+    GetParam().write(store);  // a second failure says nothing more
+    const bool still_reads = store.get("kept") == 7;
+    limit.rlim_cur = unlimited;  // room on the disk again
+    setrlimit(RLIMIT_FSIZE, &limit);
+    store.set("after", 8);
+    _exit(still_reads ? 0 : 1);
+  });
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  const std::string text = readBytes(said);
+  EXPECT_EQ(lineCount(text), 1) << text;
+
+  SqliteStore store(file());
+  EXPECT_FALSE(store.setAside());
+  EXPECT_EQ(store.get("kept"), 7);
+  EXPECT_EQ(store.get("after"), 8);
+  for (const auto& key : GetParam().never_saved) {
+    EXPECT_EQ(store.get(key), std::nullopt) << key.substr(0, 20);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FullDisk, ::testing::ValuesIn(kTooBigCases),
+                         [](const ::testing::TestParamInfo<TooBigCase>& info) {
+                           return info.param.name;
+                         });
+
+TEST_F(SqliteStoreTest, RemovedFileIsReportedOnceAndTheStoreCarriesOn) {
+  SqliteStore store(file());
+  store.set("a", 1);
+  for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(file().string() + suffix);
+
+  StderrCapture capture(dir_.path() / "stderr.txt");
+  store.set("b", 2);
+  store.setAll({{"c", 3}});
+  store.set("d", 4);
+  const std::string said = capture.text();
+  EXPECT_EQ(lineCount(said), 1) << said;
+  EXPECT_NE(said.find("removed"), std::string::npos) << said;
+  EXPECT_EQ(store.get("a"), 1);
+}
+
+}  // namespace
+}  // namespace md
