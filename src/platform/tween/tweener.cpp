@@ -13,7 +13,6 @@ struct Tweener::Tween {
   double created;
   Motion motion;
   bool started = false;
-  bool finished = false;  // done or cancelled: to be removed
   std::shared_ptr<const void> alive = std::make_shared<char>(0);
 };
 
@@ -73,6 +72,16 @@ void Tweener::finishMotion(Motion& m) {
   if (list.empty()) running_.erase(it);
 }
 
+void Tweener::startIfDue(Tween& t, std::vector<Due>& due) {
+  Motion& m = t.motion;
+  if (t.started || !m.targetAlive()) return;
+  const TweenSpec& spec = m.spec();
+  if (now_ - t.created + kEpsilon < spec.startDelay()) return;
+  t.started = true;
+  startMotion(m);
+  if (spec.startFn()) due.push_back({false, t.created + spec.startDelay(), t.id, t.alive, spec.startFn()});
+}
+
 bool Tweener::stepTween(Tween& t, std::vector<Due>& due) {
   Motion& m = t.motion;
   if (!m.targetAlive()) {
@@ -81,12 +90,7 @@ bool Tweener::stepTween(Tween& t, std::vector<Due>& due) {
   }
   const TweenSpec& spec = m.spec();
   const double local = now_ - t.created;
-  if (!t.started) {
-    if (local + kEpsilon < spec.startDelay()) return true;
-    t.started = true;
-    startMotion(m);
-    if (spec.startFn()) due.push_back({false, t.created + spec.startDelay(), t.id, t.alive, spec.startFn()});
-  }
+  if (!t.started) return true;
   // Left with nothing to drive by newer tweens: cancelled for good, without its completion.
   if (m.props().any() && !m.drivesAnything()) {
     finishMotion(m);
@@ -165,8 +169,12 @@ void Tweener::advance() {
     std::vector<Due> due;
     std::vector<std::unique_ptr<Tween>> keep;
     keep.reserve(tweens_.size());
+    finishing_.clear();
+    // Tweens due to start take their start values from the picture as it stands, before
+    // anything moves in this frame.
+    for (auto& t : tweens_) startIfDue(*t, due);
     for (auto& t : tweens_) {
-      if (stepTween(*t, due)) keep.push_back(std::move(t));
+      (stepTween(*t, due) ? keep : finishing_).push_back(std::move(t));
     }
     tweens_ = std::move(keep);
     for (size_t i = 0; i < sequences_.size(); ++i) stepSequence(*sequences_[i], due);
@@ -177,15 +185,20 @@ void Tweener::advance() {
       return a.order < b.order;
     });
     for (auto& d : due) {
+      // An operation run before may have cancelled or dropped the ones after it.
       if (d.alive.expired()) continue;
       auto fn = d.fn;
       fn();
       if (afterEach_) afterEach_();
     }
   }
+  finishing_.clear();
 }
 
 void Tweener::cancel(TweenId id) {
+  for (auto& t : finishing_) {
+    if (t->id == id) t->alive.reset();
+  }
   auto it = std::find_if(tweens_.begin(), tweens_.end(), [&](const auto& t) { return t->id == id; });
   if (it == tweens_.end()) return;
   if ((*it)->started) finishMotion((*it)->motion);
@@ -197,6 +210,9 @@ bool Tweener::running(TweenId id) const {
 }
 
 void Tweener::cancelWhere(const std::function<bool(const Animatable&)>& matches) {
+  for (auto& t : finishing_) {
+    if (!t->motion.targetAlive() || matches(*t->motion.target())) t->alive.reset();
+  }
   std::vector<std::unique_ptr<Tween>> keep;
   for (auto& t : tweens_) {
     Motion& m = t->motion;
@@ -300,6 +316,9 @@ void Tweener::remove(SequenceId id) {
 }
 
 void Tweener::dropOwner(OwnerId owner) {
+  for (auto& t : finishing_) {
+    if (t->owner == owner) t->alive.reset();
+  }
   std::vector<std::unique_ptr<Tween>> keep;
   for (auto& t : tweens_) {
     if (t->owner != owner) {

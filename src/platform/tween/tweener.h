@@ -61,6 +61,7 @@ class Tweener {
 
   void startMotion(Motion& m);
   void finishMotion(Motion& m);
+  void startIfDue(Tween& t, std::vector<Due>& due);
   bool stepTween(Tween& t, std::vector<Due>& due);
   void stepSequence(Sequence& s, std::vector<Due>& due);
   Sequence* findSequence(SequenceId id) const;
@@ -70,6 +71,8 @@ class Tweener {
   double now_ = 0;
   std::uint64_t nextId_ = 1;
   std::vector<std::unique_ptr<Tween>> tweens_;
+  // Tweens that ended in the pass now running, kept until their completions have run.
+  std::vector<std::unique_ptr<Tween>> finishing_;
   std::vector<std::unique_ptr<Sequence>> sequences_;
   // Motions running now, by target, for takeover when a newer one starts.
   std::unordered_map<const Animatable*, std::vector<Motion*>> running_;
