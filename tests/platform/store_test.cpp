@@ -234,19 +234,20 @@ class SqliteStoreTest : public ::testing::Test {
 };
 
 TEST_F(SqliteStoreTest, ValuesSurviveClosingAndReopening) {
-  const Values values = {{"x'); DROP TABLE values; --", 1}, {"plain", 2}, {"batch", 3}};
   {
     SqliteStore store(file());
     EXPECT_TRUE(store.persistent());
-    store.set(values[0].first, 100);
-    store.set(values[0].first, values[0].second);
-    store.set(values[1].first, values[1].second);
-    store.setAll({values[2]});
+    store.set("overwritten", 100);
+    store.set("overwritten", 1);
+    store.set("x'); DROP TABLE values; --", 2);
+    store.setAll({{"batch-a", 3}, {"batch-b", 4}});
   }
   SqliteStore reopened(file());
   EXPECT_FALSE(reopened.setAside());
   EXPECT_TRUE(reopened.persistent());
-  for (const auto& [key, value] : values) EXPECT_EQ(reopened.get(key), value) << key;
+  const Values expected = {
+      {"overwritten", 1}, {"x'); DROP TABLE values; --", 2}, {"batch-a", 3}, {"batch-b", 4}};
+  for (const auto& [key, value] : expected) EXPECT_EQ(reopened.get(key), value) << key;
 }
 
 TEST_F(SqliteStoreTest, ValuesOfAnotherTypeWrittenByAnotherProgramReadAsAbsent) {
