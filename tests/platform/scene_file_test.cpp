@@ -1,0 +1,123 @@
+#include "platform/scene/scene_file.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/common/errors.h"
+
+namespace md {
+namespace {
+
+struct SceneFiles : ::testing::Test {
+  DrawingLibrary drawings{std::string(MD_FIXTURE_DIR) + "/art"};
+  SceneLoader loader{std::string(MD_FIXTURE_DIR) + "/scenes", drawings,
+                     [](std::string_view key) -> std::optional<std::string> {
+                       if (key == "Nar_Page100A") return "Can you lift the bucket?";
+                       return std::nullopt;
+                     }};
+
+  // The error a scene text raises, or "" when it loads.
+  std::string errorOf(const std::string& json) {
+    try {
+      loader.parse(json, "Bad.json");
+    } catch (const AssetError& e) {
+      return e.what();
+    }
+    return "";
+  }
+};
+
+TEST_F(SceneFiles, BuildTheTreeAsDrawn) {
+  auto root = loader.load("Page.json");
+  Clip& bucket = requireClip(*root, "Bucket", "Page.json");
+  EXPECT_EQ(bucket.totalFrames(), 3);
+  EXPECT_EQ(bucket.currentFrame(), 2);
+  EXPECT_EQ(bucket.art(), nullptr);  // an empty frame
+  EXPECT_TRUE(bucket.playing());
+  EXPECT_DOUBLE_EQ(bucket.rate(), 12);
+  EXPECT_DOUBLE_EQ(bucket.x(), 684);
+  EXPECT_DOUBLE_EQ(bucket.rotation(), -10);
+  EXPECT_DOUBLE_EQ(bucket.alpha(), 0.5);
+  EXPECT_FALSE(require(*root, "Background", "Page.json").inputEnabled());
+  EXPECT_FALSE(require(*root, "Head", "Page.json").childrenInputEnabled());
+
+  TextObject& text = requireText(*root, "Text1", "Page.json");
+  EXPECT_EQ(text.text(), "Can you lift the bucket?");
+  EXPECT_EQ(text.colour(), 0x224466u);
+  EXPECT_EQ(text.align(), TextAlign::Centre);
+  EXPECT_DOUBLE_EQ(text.width(), 500);
+
+  EXPECT_EQ(require(*root, "Lens", "Page.json").mask(), &require(*root, "Hole", "Page.json"));
+}
+
+TEST_F(SceneFiles, PrefabsAreLaidInWithTheValuesOfTheirUse) {
+  auto root = loader.load("Page.json");
+  DisplayObject& eyes = require(*root, "Head.DorranEyes", "Page.json");
+  EXPECT_DOUBLE_EQ(eyes.x(), 5);
+  EXPECT_FALSE(eyes.visible());
+  Clip& pupils = requireClip(*root, "DorranEyes.Pupils", "Page.json");
+  EXPECT_EQ(pupils.frameOf("Wide"), 2);
+  EXPECT_DOUBLE_EQ(pupils.x(), 20);
+  EXPECT_EQ(findPath(*root, "Eyes"), nullptr);  // renamed by its use
+}
+
+TEST_F(SceneFiles, ADrawingIsLoadedOnceForAllItsUses) {
+  auto a = loader.load("Page.json");
+  auto b = loader.load("Page.json");
+  EXPECT_EQ(requireClip(*a, "Background", "Page.json").art(),
+            requireClip(*b, "Lens", "Page.json").art());
+}
+
+TEST_F(SceneFiles, FaultsNameTheFileAndTheObject) {
+  struct Case {
+    const char* name;
+    const char* json;
+    const char* mentions;
+  };
+  const Case cases[] = {
+      {"bad json", "{\"name\": ", "Bad.json"},
+      {"missing drawing", R"({"name":"P","children":[{"name":"Ball","frames":["nope.svg"]}]})",
+       "object P.Ball: frame 1: drawing"},
+      {"broken drawing", R"({"name":"P","children":[{"name":"Ball","frames":["broken.svg"]}]})",
+       "object P.Ball"},
+      {"bad number", R"({"name":"P","x":"left"})", "object P: x must be a number"},
+      {"unknown key", R"({"name":"P","colr":"#fff"})", "unknown key \"colr\""},
+      {"no name", R"({"name":"P","children":[{"x":1}]})", "without a name"},
+      {"label past the frames", R"({"name":"C","frames":["dot.svg"],"labels":{"Happy":2}})",
+       "label Happy"},
+      {"frame of a group", R"({"name":"G","frame":2})", "only a clip has frames"},
+      {"unknown frame label", R"({"name":"C","frames":["dot.svg"],"frame":"Sad"})",
+       "no frame labelled Sad"},
+      {"missing prefab", R"({"name":"P","children":[{"prefab":"nobody"}]})", "prefabs/nobody.json"},
+      {"prefab in itself", R"({"name":"P","children":[{"prefab":"loop"}]})", "contains itself"},
+      {"missing story text", R"({"name":"T","kind":"text","story":"Nar_Nothing"})",
+       "no printed text for Nar_Nothing"},
+      {"unknown mask", R"({"name":"P","children":[{"name":"A","frames":["dot.svg"],"mask":"Z"}]})",
+       "no object Z"},
+      {"bad kind", R"({"name":"P","kind":"sprite"})", "kind must be"},
+  };
+  for (const Case& c : cases) {
+    const std::string error = errorOf(c.json);
+    EXPECT_NE(error.find(c.mentions), std::string::npos) << c.name << ": " << error;
+  }
+  EXPECT_EQ(errorOf(R"({"name":"T","kind":"text","story":"Nar_Page100A"})"), "");
+}
+
+TEST_F(SceneFiles, AMissingFileOrObjectIsAClearError) {
+  try {
+    loader.load("Nowhere.json");
+    FAIL();
+  } catch (const AssetError& e) {
+    EXPECT_NE(std::string(e.what()).find("Nowhere.json: file not found"), std::string::npos);
+  }
+  auto root = loader.load("Page.json");
+  try {
+    requireClip(*root, "Head", "Page.json");
+    FAIL();
+  } catch (const AssetError& e) {
+    EXPECT_STREQ(e.what(), "scene Page.json: object Head is not a clip");
+  }
+  EXPECT_THROW(require(*root, "DorranEyes.Nose", "Page.json"), AssetError);
+}
+
+}  // namespace
+}  // namespace md
