@@ -1,7 +1,61 @@
-// The device program.
+// The device program: the game in a real window, with real touch, mouse and sound.
+#include <SDL.h>
+
+#include <filesystem>
 #include <iostream>
 
-int main() {
-  std::cerr << "mibbet-dorran: the device window is not built yet\n";
-  return 1;
+#include "platform/audio/mixer_audio.h"
+#include "platform/common/errors.h"
+#include "platform/common/paths.h"
+#include "platform/display/art_cache.h"
+#include "platform/display/device_window.h"
+#include "platform/display/renderer.h"
+#include "platform/store/sqlite_store.h"
+#include "shell/game.h"
+
+namespace {
+
+// The progress store lives in the user's data folder for the program.
+std::filesystem::path storeFile() {
+  char* base = SDL_GetPrefPath("MibbetDorran", "MibbetDorran");
+  std::filesystem::path dir = base ? base : ".";
+  SDL_free(base);
+  return dir / "MibbetDorranFile3.sqlite";
+}
+
+md::SoundManifest loadManifest() {
+  const auto file = md::generatedDir() / "sounds" / "manifest.json";
+  if (!std::filesystem::exists(file)) {
+    std::cerr << "mibbet-dorran: no sounds were built (" << file.string() << "); playing silently\n";
+    return {};
+  }
+  return md::SoundManifest::load(file);
+}
+
+}  // namespace
+
+int main(int, char**) {
+  try {
+    if (SDL_Init(SDL_INIT_EVENTS) != 0) throw std::runtime_error(SDL_GetError());
+    md::DeviceWindow window(md::DeviceWindow::Options{});
+    md::SqliteStore store(storeFile());
+    md::MixerAudio audio(loadManifest());
+    md::Runtime rt(audio);
+    md::DrawingLibrary drawings(md::assetDir() / "art");
+    md::SceneLoader scenes(md::assetDir() / "scenes", drawings);
+    md::Game game(rt, store, scenes);
+    game.start();
+
+    md::ArtCache art(window.renderer());
+    md::Renderer renderer(art);
+    window.run(rt, [&] { renderer.draw(rt.stage()); });
+  } catch (const std::exception& e) {
+    // Shown to whoever started the program; a child never meets it.
+    std::cerr << "mibbet-dorran: " << e.what() << "\n";
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Mibbet & Dorran", e.what(), nullptr);
+    SDL_Quit();
+    return 1;
+  }
+  SDL_Quit();
+  return 0;
 }

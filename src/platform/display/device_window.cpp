@@ -1,0 +1,185 @@
+#include "platform/display/device_window.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/scene/stage.h"
+
+namespace md {
+namespace {
+
+constexpr int kMouseFinger = -1;
+
+int fingerOf(SDL_FingerID id) { return static_cast<int>(id & 0x3fffffff); }
+
+}  // namespace
+
+DeviceWindow::DeviceWindow(const Options& options) {
+  // Touches arrive as touches only, never a second time as a synthetic mouse.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    throw std::runtime_error(std::string("cannot open the display: ") + SDL_GetError());
+  }
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             options.width, options.height, flags);
+  if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) {
+    SDL_DestroyWindow(window_);
+    throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
+  }
+  SDL_SetEventFilter(&DeviceWindow::filter, this);
+}
+
+DeviceWindow::~DeviceWindow() {
+  SDL_SetEventFilter(nullptr, nullptr);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+int DeviceWindow::filter(void* self, SDL_Event* event) {
+  // A tablet may suspend the program soon after these; they are acted on at once.
+  auto* w = static_cast<DeviceWindow*>(self);
+  switch (event->type) {
+    case SDL_APP_WILLENTERBACKGROUND:
+      w->lifecycle_ = -1;
+      return 0;
+    case SDL_APP_DIDENTERFOREGROUND:
+      w->lifecycle_ = 1;
+      return 0;
+    default:
+      return 1;
+  }
+}
+
+Point DeviceWindow::canvasPoint(int x, int y) const {
+  int w = 1, h = 1;
+  SDL_GetWindowSize(window_, &w, &h);
+  return {x * Stage::kWidth / std::max(1, w), y * Stage::kHeight / std::max(1, h)};
+}
+
+void DeviceWindow::setActive(bool active, Runtime& rt) {
+  if (active == active_) return;
+  active_ = active;
+  if (active) {
+    rt.activate();
+  } else {
+    // A finger that was down when the program went away has lifted by the time it returns.
+    if (mouseDown_) rt.input().touchUp(kMouseFinger, lastPointer_);
+    mouseDown_ = false;
+    rt.deactivate();
+  }
+}
+
+void DeviceWindow::toggleFullscreen() {
+  const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void DeviceWindow::handle(const SDL_Event& e, Runtime& rt) {
+  InputRouter& in = rt.input();
+  switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      mouseDown_ = true;
+      lastPointer_ = canvasPoint(e.button.x, e.button.y);
+      in.touchDown(kMouseFinger, lastPointer_);
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+      lastPointer_ = canvasPoint(e.motion.x, e.motion.y);
+      in.touchMove(kMouseFinger, lastPointer_);
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      if (!mouseDown_) break;
+      mouseDown_ = false;
+      lastPointer_ = canvasPoint(e.button.x, e.button.y);
+      in.touchUp(kMouseFinger, lastPointer_);
+      break;
+    case SDL_FINGERDOWN:
+      in.touchDown(fingerOf(e.tfinger.fingerId),
+                   {e.tfinger.x * Stage::kWidth, e.tfinger.y * Stage::kHeight});
+      break;
+    case SDL_FINGERMOTION:
+      in.touchMove(fingerOf(e.tfinger.fingerId),
+                   {e.tfinger.x * Stage::kWidth, e.tfinger.y * Stage::kHeight});
+      break;
+    case SDL_FINGERUP:
+      in.touchUp(fingerOf(e.tfinger.fingerId),
+                 {e.tfinger.x * Stage::kWidth, e.tfinger.y * Stage::kHeight});
+      break;
+    case SDL_KEYDOWN:
+      if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) toggleFullscreen();
+      break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+          setActive(false, rt);
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+          setActive(true, rt);
+          break;
+        case SDL_WINDOWEVENT_LEAVE:
+          // The button was let go outside the window: the drag still ends.
+          if (mouseDown_ && !(SDL_GetGlobalMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK)) {
+            mouseDown_ = false;
+            in.touchUp(kMouseFinger, lastPointer_);
+          }
+          break;
+        default:
+          break;
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void DeviceWindow::run(Runtime& rt, const std::function<void()>& draw) {
+  constexpr double kFrame = 1.0 / Runtime::kFramesPerSecond;
+  constexpr int kMostFramesAtOnce = 4;  // after a stall, catch up a little, not all at once
+  const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+  Uint64 last = SDL_GetPerformanceCounter();
+  double owed = kFrame;  // the first picture follows a first frame
+  for (;;) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      if (e.type == SDL_QUIT) return;
+      handle(e, rt);
+    }
+    if (const int change = lifecycle_.exchange(0)) setActive(change > 0, rt);
+
+    const Uint64 now = SDL_GetPerformanceCounter();
+    owed += static_cast<double>(now - last) / ticksPerSecond;
+    last = now;
+    int ran = 0;
+    while (owed >= kFrame * 0.5 && ran < kMostFramesAtOnce) {
+      rt.frame();
+      owed -= kFrame;
+      ++ran;
+    }
+    owed = std::max(owed, -kFrame);
+    if (ran == 0) {
+      // No vsync (a software window): wait for the next frame's time instead of spinning.
+      SDL_Delay(static_cast<Uint32>(std::max(1.0, (kFrame * 0.5 - owed) * 1000)));
+      continue;
+    }
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    draw();
+    SDL_RenderPresent(renderer_);
+  }
+}
+
+}  // namespace md

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <atomic>
+#include <functional>
+#include <string>
+
+#include "platform/runtime/runtime.h"
+
+namespace md {
+
+// The program's window on the device. It turns SDL's events into the platform's: mouse and touch
+// as the one pointer in canvas units, the application going to the background and coming back,
+// and the frame clock. Closing the window is the only way the program ends.
+class DeviceWindow {
+ public:
+  struct Options {
+    std::string title = "Mibbet & Dorran";
+    bool fullscreen = true;
+    int width = 1152;  // of the window when not full screen
+    int height = 768;
+  };
+
+  explicit DeviceWindow(const Options& options);
+  ~DeviceWindow();
+  DeviceWindow(const DeviceWindow&) = delete;
+  DeviceWindow& operator=(const DeviceWindow&) = delete;
+
+  SDL_Window* window() const { return window_; }
+  SDL_Renderer* renderer() const { return renderer_; }
+
+  // Runs until the window is closed: each displayed frame handles the events, advances the
+  // runtime by the frames of 1/60 s that real time has reached, then draws and presents.
+  void run(Runtime& rt, const std::function<void()>& draw);
+
+ private:
+  static int filter(void* self, SDL_Event* event);
+  void handle(const SDL_Event& e, Runtime& rt);
+  Point canvasPoint(int x, int y) const;
+  void setActive(bool active, Runtime& rt);
+  void toggleFullscreen();
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  bool active_ = true;
+  bool mouseDown_ = false;
+  Point lastPointer_;
+  // Set by the event filter, which SDL may call from the thread that learns of the change.
+  std::atomic<int> lifecycle_{0};  // +1 to the foreground, -1 to the background
+};
+
+}  // namespace md
