@@ -154,11 +154,16 @@ void DeviceWindow::run(Runtime& rt, const std::function<void()>& draw) {
   double owed = kFrame;  // the first picture follows a first frame
   for (;;) {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-      if (e.type == SDL_QUIT) return;
-      handle(e, rt);
+    bool quit = false;
+    while (!quit && SDL_PollEvent(&e)) {
+      if (e.type == SDL_QUIT) {
+        quit = true;
+      } else {
+        handle(e, rt);
+      }
     }
     if (const int change = lifecycle_.exchange(0)) setActive(change > 0, rt);
+    if (quit) return;
 
     const Uint64 now = SDL_GetPerformanceCounter();
     owed += static_cast<double>(now - last) / ticksPerSecond;

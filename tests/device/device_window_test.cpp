@@ -1,0 +1,127 @@
+#include "platform/display/device_window.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/audio/sim_audio.h"
+#include "platform/scene/clip.h"
+#include "platform/scene/drawing.h"
+
+namespace md {
+namespace {
+
+struct Window : ::testing::Test {
+  static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "dummy", 0); }
+
+  SimAudio audio{SoundManifest{}};
+  Runtime rt{audio, 1};
+  DeviceWindow window{{"test", false, 1152, 768}};
+  std::vector<std::string> log;
+
+  void SetUp() override {
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);  // the dummy driver's own start-up events
+    const HandlerKey key{nullptr, 0, Event::Activate, kApplicationOwner, this, {}};
+    rt.onActivate(key, [this] { log.push_back("activate"); });
+    rt.onDeactivate(key, [this] { log.push_back("deactivate"); });
+    auto button = std::make_unique<Clip>("button");
+    button->addFrame(Drawing::fromSvg(
+        "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 1152 768'><rect width='1152' "
+        "height='768'/></svg>",
+        "all"));
+    DisplayObject& b = rt.stage().screenLayer().addChild(std::move(button));
+    rt.input().onPress(b, {&b, 0, Event::Press, kApplicationOwner, this, {}},
+                       [this] { log.push_back("press"); });
+    rt.input().onRelease({nullptr, 0, Event::Release, kApplicationOwner, this, {}},
+                         [this] { log.push_back("release"); });
+  }
+
+  void push(SDL_Event e) { SDL_PushEvent(&e); }
+  void windowEvent(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    e.window.windowID = SDL_GetWindowID(window.window());
+    push(e);
+  }
+  void button(Uint32 type, Uint32 which) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.which = which;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 100;
+    e.button.y = 100;
+    e.button.windowID = SDL_GetWindowID(window.window());
+    push(e);
+  }
+  void finger(Uint32 type, SDL_FingerID id) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = 0.5f;
+    e.tfinger.y = 0.5f;
+    push(e);
+  }
+  // Handles everything pushed so far, then delivers it in one frame.
+  void runQueued() {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    push(quit);
+    window.run(rt, [] {});
+    rt.frame();
+  }
+};
+
+TEST_F(Window, MinimisingAndRestoringNotifyOncePerChange) {
+  windowEvent(SDL_WINDOWEVENT_MINIMIZED);
+  windowEvent(SDL_WINDOWEVENT_HIDDEN);
+  windowEvent(SDL_WINDOWEVENT_RESTORED);
+  windowEvent(SDL_WINDOWEVENT_SHOWN);
+  windowEvent(SDL_WINDOWEVENT_MINIMIZED);
+  runQueued();
+  EXPECT_EQ(log, (std::vector<std::string>{"deactivate", "activate", "deactivate"}));
+}
+
+TEST_F(Window, BackgroundAndForegroundOfATabletAreCaughtByTheFilter) {
+  SDL_Event e{};
+  e.type = SDL_APP_WILLENTERBACKGROUND;
+  push(e);
+  runQueued();
+  EXPECT_EQ(log, std::vector<std::string>{"deactivate"});
+  e.type = SDL_APP_DIDENTERFOREGROUND;
+  push(e);
+  runQueued();
+  EXPECT_EQ(log, (std::vector<std::string>{"deactivate", "activate"}));
+}
+
+TEST_F(Window, TouchesArriveOnceAndNotAgainAsAMouse) {
+  finger(SDL_FINGERDOWN, 7);
+  finger(SDL_FINGERDOWN, 8);  // a second finger is ignored
+  finger(SDL_FINGERUP, 8);
+  finger(SDL_FINGERUP, 7);
+  button(SDL_MOUSEBUTTONDOWN, SDL_TOUCH_MOUSEID);  // the synthetic copy of the touch
+  button(SDL_MOUSEBUTTONUP, SDL_TOUCH_MOUSEID);
+  runQueued();
+  EXPECT_EQ(log, (std::vector<std::string>{"press", "release"}));
+}
+
+TEST_F(Window, TheMouseIsThePointerToo) {
+  button(SDL_MOUSEBUTTONDOWN, 0);
+  button(SDL_MOUSEBUTTONUP, 0);
+  runQueued();
+  EXPECT_EQ(log, (std::vector<std::string>{"press", "release"}));
+}
+
+TEST_F(Window, ThePointerIsInCanvasUnitsWhateverTheWindowSize) {
+  SDL_SetWindowSize(window.window(), 2304, 1536);
+  button(SDL_MOUSEBUTTONDOWN, 0);  // at window pixel 100, 100
+  runQueued();
+  EXPECT_DOUBLE_EQ(rt.input().pointer().x, 50);
+  EXPECT_DOUBLE_EQ(rt.input().pointer().y, 50);
+}
+
+}  // namespace
+}  // namespace md
