@@ -1,0 +1,272 @@
+#include "platform/audio/mixer_audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <iostream>
+#include <limits>
+#include <stdexcept>
+
+#include "platform/common/errors.h"
+
+namespace md {
+
+namespace {
+
+constexpr int kFrequency = 44100;
+constexpr int kOutputChannels = 2;
+constexpr int kBufferFrames = 1024;
+constexpr int kMixerChannels = 64;
+constexpr std::uint64_t kNever = std::numeric_limits<std::uint64_t>::max();
+
+int mixerVolume(double volume) { return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)); }
+
+// SDL_mixer's loop count is the number of repeats after the first play; -1 repeats forever.
+int mixerLoops(int loops) {
+  if (loops == kLoopForever) return -1;
+  return std::max(1, loops) - 1;
+}
+
+std::uint64_t silentEnd(std::uint64_t start, double seconds, int loops) {
+  if (loops == kLoopForever) return kNever;
+  const double ms = std::ceil(seconds * 1000.0 * std::max(1, loops));
+  if (!(ms < 1e18)) return kNever;
+  return start + static_cast<std::uint64_t>(ms);
+}
+
+}  // namespace
+
+std::mutex MixerAudio::mutex_;
+MixerAudio* MixerAudio::owner_ = nullptr;
+
+MixerAudio::MixerAudio(SoundManifest manifest) : manifest_(std::move(manifest)) { openMixer(); }
+
+MixerAudio::MixerAudio(SoundManifest manifest, Silent) : manifest_(std::move(manifest)) {
+  goSilent("silent mode was asked for");
+}
+
+std::unique_ptr<MixerAudio> MixerAudio::silentForTesting(SoundManifest manifest) {
+  return std::unique_ptr<MixerAudio>(new MixerAudio(std::move(manifest), Silent{}));
+}
+
+void MixerAudio::goSilent(const std::string& why) {
+  silent_ = true;
+  std::cerr << "sound: " << why << "; playing silently\n";
+}
+
+void MixerAudio::openMixer() {
+  {
+    std::lock_guard lock(mutex_);
+    if (owner_) throw std::logic_error("sound: the mixer is already held by another backend");
+  }
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    goSilent(std::string("no sound device (") + SDL_GetError() + ")");
+    return;
+  }
+  Mix_Init(MIX_INIT_OGG);  // the sounds are mostly OGG; a failure shows when one is loaded
+  if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferFrames) != 0) {
+    goSilent(std::string("the mixer cannot be opened (") + Mix_GetError() + ")");
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  const int channels = Mix_AllocateChannels(kMixerChannels);
+  {
+    std::lock_guard lock(mutex_);
+    channelPlay_.assign(static_cast<size_t>(channels), 0);
+    owner_ = this;
+  }
+  Mix_ChannelFinished(&MixerAudio::onChannelFinished);
+}
+
+MixerAudio::~MixerAudio() {
+  if (silent_) return;
+  {
+    std::lock_guard lock(mutex_);
+    owner_ = nullptr;
+  }
+  Mix_HaltChannel(-1);
+  Mix_ChannelFinished(nullptr);
+  for (const Sound& s : sounds_) Mix_FreeChunk(s.chunk);
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+// Runs on the audio thread for a natural end, and on the caller's thread inside Mix_HaltChannel.
+// It only records which play left the channel and frees the channel for the next play.
+void MixerAudio::onChannelFinished(int channel) {
+  std::lock_guard lock(mutex_);
+  if (!owner_ || channel < 0 || static_cast<size_t>(channel) >= owner_->channelPlay_.size()) return;
+  PlayId& holder = owner_->channelPlay_[static_cast<size_t>(channel)];
+  if (holder == 0) return;
+  owner_->finished_.push_back({channel, holder});
+  holder = 0;
+}
+
+SoundId MixerAudio::createSound(std::string_view asset) {
+  if (auto it = soundByName_.find(std::string(asset)); it != soundByName_.end()) return it->second;
+  const SoundAsset* a = manifest_.find(asset);
+  if (!a) throw AssetError("sound " + std::string(asset) + ": not in the sound manifest");
+  Mix_Chunk* chunk = nullptr;
+  if (silent_) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(a->file, ec)) {
+      throw AssetError("sound " + a->name + ": " + a->file.string() + " cannot be read");
+    }
+  } else {
+    chunk = Mix_LoadWAV(a->file.c_str());
+    if (!chunk) {
+      throw AssetError("sound " + a->name + ": " + a->file.string() +
+                       " cannot be loaded: " + Mix_GetError());
+    }
+  }
+  const auto id = static_cast<SoundId>(sounds_.size());
+  sounds_.push_back({a, chunk});
+  soundByName_.emplace(a->name, id);
+  return id;
+}
+
+int MixerAudio::takeFreeChannel(PlayId id) {
+  for (;;) {
+    size_t count = 0;
+    {
+      std::lock_guard lock(mutex_);
+      auto free = std::find(channelPlay_.begin(), channelPlay_.end(), PlayId{0});
+      if (free != channelPlay_.end()) {
+        *free = id;
+        return static_cast<int>(free - channelPlay_.begin());
+      }
+      count = channelPlay_.size();
+    }
+    // Every channel is busy: add as many again. Never done under the lock, since the mixer takes
+    // its own lock and then calls back into ours.
+    const int channels = Mix_AllocateChannels(static_cast<int>(count * 2));
+    if (static_cast<size_t>(channels) <= count) {
+      throw std::runtime_error(std::string("sound: no more mixer channels: ") + Mix_GetError());
+    }
+    std::lock_guard lock(mutex_);
+    channelPlay_.resize(static_cast<size_t>(channels), 0);
+  }
+}
+
+PlayId MixerAudio::play(SoundId sound, int loops, double volume) {
+  if (sound < 0 || static_cast<size_t>(sound) >= sounds_.size()) {
+    throw std::out_of_range("sound: no sound " + std::to_string(sound) + " was created");
+  }
+  const Sound& s = sounds_[static_cast<size_t>(sound)];
+  volume = std::clamp(volume, 0.0, 1.0);
+  const PlayId id = nextPlay_++;
+  if (silent_) {
+    plays_.emplace(
+        id, Play{sound, -1, silentEnd(SDL_GetTicks64(), s.asset->seconds, loops), volume, false});
+    return id;
+  }
+  const int channel = takeFreeChannel(id);
+  Mix_Volume(channel, mixerVolume(volume));
+  if (Mix_PlayChannel(channel, s.chunk, mixerLoops(loops)) < 0) {
+    {
+      std::lock_guard lock(mutex_);
+      channelPlay_[static_cast<size_t>(channel)] = 0;
+    }
+    throw std::runtime_error("sound " + s.asset->name + ": cannot be played: " + Mix_GetError());
+  }
+  plays_.emplace(id, Play{sound, channel, 0, volume, false});
+  return id;
+}
+
+bool MixerAudio::sounding(PlayId id, const Play& p) const {
+  if (p.stopped) return false;
+  if (silent_) return SDL_GetTicks64() < p.endMs;
+  std::lock_guard lock(mutex_);
+  return channelPlay_[static_cast<size_t>(p.channel)] == id;
+}
+
+const MixerAudio::Play* MixerAudio::findLive(PlayId id) const {
+  auto it = plays_.find(id);
+  if (it == plays_.end() || !sounding(id, it->second)) return nullptr;
+  return &it->second;
+}
+
+void MixerAudio::stop(PlayId id) {
+  auto it = plays_.find(id);
+  if (it == plays_.end() || it->second.stopped) return;
+  Play& p = it->second;
+  // Marked first, so an end the mixer records meanwhile is still known to be a stopped one.
+  p.stopped = true;
+  if (silent_) {
+    plays_.erase(it);
+    return;
+  }
+  // Only this thread gives channels to plays, so the channel cannot change hands before the halt;
+  // if the play ends by itself in between, halting the idle channel does nothing.
+  if (sounding(id, p)) Mix_HaltChannel(p.channel);
+}
+
+void MixerAudio::stopAll() {
+  if (silent_) {
+    plays_.clear();
+    return;
+  }
+  for (auto& [id, p] : plays_) p.stopped = true;
+  Mix_HaltChannel(-1);
+}
+
+void MixerAudio::setVolume(PlayId id, double volume) {
+  auto it = plays_.find(id);
+  if (it == plays_.end() || !sounding(id, it->second)) return;
+  it->second.volume = std::clamp(volume, 0.0, 1.0);
+  if (!silent_) Mix_Volume(it->second.channel, mixerVolume(it->second.volume));
+}
+
+double MixerAudio::volume(PlayId id) const {
+  const Play* p = findLive(id);
+  return p ? p->volume : 0;
+}
+
+bool MixerAudio::isPlaying(PlayId id) const { return findLive(id) != nullptr; }
+
+std::vector<PlayId> MixerAudio::takeEnded() {
+  std::vector<PlayId> ended;
+  if (silent_) {
+    const std::uint64_t now = SDL_GetTicks64();
+    std::vector<std::pair<std::uint64_t, PlayId>> done;
+    for (const auto& [id, p] : plays_) {
+      if (p.endMs <= now) done.emplace_back(p.endMs, id);
+    }
+    std::sort(done.begin(), done.end());
+    for (const auto& [end, id] : done) {
+      ended.push_back(id);
+      plays_.erase(id);
+    }
+    return ended;
+  }
+  std::vector<Finished> finished;
+  {
+    std::lock_guard lock(mutex_);
+    finished.swap(finished_);
+  }
+  // Each play leaves its channel once, so each record settles one play for good.
+  for (const Finished& f : finished) {
+    auto it = plays_.find(f.play);
+    if (it == plays_.end()) continue;
+    if (!it->second.stopped) ended.push_back(f.play);
+    plays_.erase(it);
+  }
+  return ended;
+}
+
+std::vector<PlayInfo> MixerAudio::playing() const {
+  std::vector<PlayInfo> out;
+  for (const auto& [id, p] : plays_) {
+    if (sounding(id, p)) {
+      out.push_back({id, sounds_[static_cast<size_t>(p.sound)].asset->name, p.volume});
+    }
+  }
+  return out;
+}
+
+}  // namespace md

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/audio/audio.h"
+#include "platform/audio/sound_manifest.h"
+
+struct Mix_Chunk;
+
+namespace md {
+
+// The device's sound on SDL_mixer: every play takes a mixer channel of its own, so plays overlap.
+//
+// When no sound device can be opened the backend runs silently: plays are then timed by the
+// manifest's lengths on the SDL clock, so their ends are still reported when they would have been
+// heard. It says so once on standard error.
+//
+// A play has ended when it has reached its end by itself; takeEnded reports each such play once,
+// on the calling thread, in the order the ends happened. A play stopped before takeEnded has
+// reported it is never reported, even if its end was already on its way.
+//
+// Only one backend may hold the mixer at a time. All calls are for the main thread.
+class MixerAudio final : public Audio {
+ public:
+  // Opens the mixer, or runs silently when there is no sound device.
+  explicit MixerAudio(SoundManifest manifest);
+  // A backend that never opens the device and times its plays as when there is none.
+  static std::unique_ptr<MixerAudio> silentForTesting(SoundManifest manifest);
+  ~MixerAudio() override;
+
+  MixerAudio(const MixerAudio&) = delete;
+  MixerAudio& operator=(const MixerAudio&) = delete;
+
+  SoundId createSound(std::string_view asset) override;
+  PlayId play(SoundId sound, int loops = 1, double volume = 1.0) override;
+  void stop(PlayId play) override;
+  void stopAll() override;
+  void setVolume(PlayId play, double volume) override;
+  double volume(PlayId play) const override;
+  bool isPlaying(PlayId play) const override;
+  std::vector<PlayId> takeEnded() override;
+  std::vector<PlayInfo> playing() const override;
+
+  // True when there is no device and plays are only timed.
+  bool silent() const { return silent_; }
+
+ private:
+  struct Silent {};
+  MixerAudio(SoundManifest manifest, Silent);
+
+  struct Sound {
+    const SoundAsset* asset;
+    Mix_Chunk* chunk;  // null when silent
+  };
+  struct Play {
+    SoundId sound;
+    int channel;          // -1 when silent
+    std::uint64_t endMs;  // when silent: the SDL tick the play ends at
+    double volume;
+    bool stopped;
+  };
+  // A channel that finished, with the play that held it: filled in by the mixer.
+  struct Finished {
+    int channel;
+    PlayId play;
+  };
+
+  void goSilent(const std::string& why);
+  void openMixer();
+  bool sounding(PlayId id, const Play& p) const;
+  int takeFreeChannel(PlayId id);
+  const Play* findLive(PlayId id) const;
+  static void onChannelFinished(int channel);
+
+  SoundManifest manifest_;
+  bool silent_ = false;
+  std::vector<Sound> sounds_;
+  std::unordered_map<std::string, SoundId> soundByName_;
+  std::map<PlayId, Play> plays_;  // plays not yet reported or cleared, oldest first
+  PlayId nextPlay_ = 1;
+
+  // Shared with the mixer's callback, guarded by mutex_: the play holding each channel (0 when
+  // the channel is free) and the channels that finished, in the order they finished.
+  std::vector<PlayId> channelPlay_;
+  std::vector<Finished> finished_;
+  static std::mutex mutex_;
+  static MixerAudio* owner_;  // the backend the callback reports to; null when none
+};
+
+}  // namespace md
