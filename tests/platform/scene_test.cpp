@@ -194,6 +194,24 @@ TEST_F(HitScene, MaskObjectsAreNotArt) {
   EXPECT_EQ(stage.screenLayer().bounds()->width, 1152);
 }
 
+TEST_F(HitScene, DropsHitOnlyArtThatBelongsDirectlyToTheTarget) {
+  auto& penny = add(stage.screenLayer(), box("penny", 40, 40), 110, 110);
+  auto& target = *lower;
+  add(target, box("reed", 20, 20), 40, 40);  // a child of the target, at 140..160
+  struct Case {
+    const char* name;
+    Point p;
+    bool hits;
+  };
+  const Case cases[] = {
+      {"on the target, under the dragged penny", {120, 120}, true},
+      {"on the target's own child", {145, 145}, false},
+      {"under other art lying above the target", {160, 160}, false},  // the ring
+      {"off every drawing", {1200, 900}, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(stage.dropHits(c.p, penny, target), c.hits) << c.name;
+}
+
 TEST(TextArt, TheWholeBoxCounts) {
   Stage stage;
   auto t = std::make_unique<TextObject>("Text1");

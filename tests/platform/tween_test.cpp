@@ -180,10 +180,7 @@ TEST_F(Tweens, CancellingAnObjectOrATreeRunsNoCompletion) {
     tw().start(tween(*o).yTo(100, 1).delay(0.5).onEnd([&] { ++ends; }));  // waiting ones too
   }
   w.seconds(0.25);
-  tw().cancelWhere([&](const Animatable& a) {
-    const auto* d = dynamic_cast<const DisplayObject*>(&a);
-    return d && parent.contains(*d);
-  });
+  w.rt.cancelTweensUnder(parent);
   w.seconds(2);
   EXPECT_EQ(ends, 2);  // only `other`'s two
   EXPECT_LT(child.x(), 100);

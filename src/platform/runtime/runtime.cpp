@@ -10,6 +10,13 @@ Runtime::Runtime(Audio& audio, std::uint64_t seed) : audio_(audio), random_(seed
   tweener_.setAfterEach([this] { afterHandler(); });
 }
 
+void Runtime::cancelTweensUnder(const DisplayObject& root) {
+  tweener_.cancelWhere([&](const Animatable& a) {
+    const auto* o = dynamic_cast<const DisplayObject*>(&a);
+    return o && root.contains(*o);
+  });
+}
+
 void Runtime::closeOwner(OwnerId owner) {
   if (owner == kApplicationOwner) return;
   tweener_.dropOwner(owner);

@@ -34,6 +34,9 @@ class Runtime {
   double now() const { return static_cast<double>(frames_) / kFramesPerSecond; }
   void frame();
 
+  // Cancels every tween of the object and of its descendants, without completions.
+  void cancelTweensUnder(const DisplayObject& root);
+
   // Owners of handlers, tweens and drags; closing one drops all it owns at once.
   OwnerId openOwner() { return nextOwner_++; }
   void closeOwner(OwnerId owner);

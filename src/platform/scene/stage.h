@@ -28,6 +28,12 @@ class Stage {
   DisplayObject* artUnderPoint(Point canvas, const DisplayObject* exclude = nullptr) const;
   // The same, counting only art that takes input: where a press lands.
   DisplayObject* pressTargetAt(Point canvas) const;
+  // The drop test of a drag: whether the topmost art at the point, not counting the dragged
+  // item's own, belongs directly to the target. Art of the target's children does not count,
+  // and any art above the target hides it.
+  bool dropHits(Point canvas, const DisplayObject& dragged, const DisplayObject& target) const {
+    return artUnderPoint(canvas, &dragged) == &target;
+  }
   // Moves an object beneath all art of the screen, keeping where it appears on the canvas.
   void moveBeneathScreen(DisplayObject& object);
 
