@@ -6,12 +6,12 @@
 
 #include "platform/audio/mixer_audio.h"
 #include "platform/common/errors.h"
-#include "platform/common/paths.h"
 #include "platform/display/art_cache.h"
 #include "platform/display/device_window.h"
 #include "platform/display/renderer.h"
 #include "platform/store/sqlite_store.h"
 #include "shell/game.h"
+#include "shell/game_assets.h"
 
 namespace {
 
@@ -23,15 +23,6 @@ std::filesystem::path storeFile() {
   return dir / "MibbetDorranFile3.sqlite";
 }
 
-md::SoundManifest loadManifest() {
-  const auto file = md::generatedDir() / "sounds" / "manifest.json";
-  if (!std::filesystem::exists(file)) {
-    std::cerr << "mibbet-dorran: no sounds were built (" << file.string() << "); playing silently\n";
-    return {};
-  }
-  return md::SoundManifest::load(file);
-}
-
 }  // namespace
 
 int main(int, char**) {
@@ -39,11 +30,11 @@ int main(int, char**) {
     if (SDL_Init(SDL_INIT_EVENTS) != 0) throw std::runtime_error(SDL_GetError());
     md::DeviceWindow window(md::DeviceWindow::Options{});
     md::SqliteStore store(storeFile());
-    md::MixerAudio audio(loadManifest());
+    md::GameAssets assets;
+    if (!assets.soundsMissing.empty()) std::cerr << "mibbet-dorran: " << assets.soundsMissing << "\n";
+    md::MixerAudio audio(assets.sounds);
     md::Runtime rt(audio);
-    md::DrawingLibrary drawings(md::assetDir() / "art");
-    md::SceneLoader scenes(md::assetDir() / "scenes", drawings);
-    md::Game game(rt, store, scenes);
+    md::Game game(rt, store, assets.scenes);
     game.start();
 
     md::ArtCache art(window.renderer());

@@ -11,10 +11,10 @@
 
 #include "platform/audio/sim_audio.h"
 #include "platform/common/errors.h"
-#include "platform/common/paths.h"
 #include "platform/harness/harness.h"
 #include "platform/store/sqlite_store.h"
 #include "shell/game.h"
+#include "shell/game_assets.h"
 #include "sim/shot.h"
 
 namespace {
@@ -53,12 +53,6 @@ Options parse(int argc, char** argv) {
   return o;
 }
 
-md::SoundManifest loadManifest() {
-  const auto file = md::generatedDir() / "sounds" / "manifest.json";
-  if (!std::filesystem::exists(file)) return {};
-  return md::SoundManifest::load(file);
-}
-
 // A store in a temporary file, removed with everything beside it at exit.
 struct TempStore {
   std::filesystem::path dir;
@@ -87,11 +81,10 @@ int main(int argc, char** argv) {
       storeFile = temp->dir / "MibbetDorranFile3.sqlite";
     }
     md::SqliteStore store(storeFile);
-    md::SimAudio audio(loadManifest());
+    md::GameAssets assets;
+    md::SimAudio audio(assets.sounds);
     md::Runtime rt(audio, options.seed.value_or(std::random_device{}()));
-    md::DrawingLibrary drawings(md::assetDir() / "art");
-    md::SceneLoader scenes(md::assetDir() / "scenes", drawings);
-    md::Game game(rt, store, scenes);
+    md::Game game(rt, store, assets.scenes);
     game.start();
 
     md::Harness harness(rt, store, game);

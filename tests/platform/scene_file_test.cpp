@@ -121,3 +121,19 @@ TEST_F(SceneFiles, AMissingFileOrObjectIsAClearError) {
 
 }  // namespace
 }  // namespace md
+
+namespace md {
+namespace {
+
+TEST(DrawingLibraries, LookInEachFolderInTurnAndStayInsideThem) {
+  const std::string fixtures = MD_FIXTURE_DIR;
+  DrawingLibrary lib({fixtures + "/nowhere", fixtures + "/art"});
+  EXPECT_NE(lib.get("dot.svg"), nullptr);
+  EXPECT_EQ(lib.get("dot.svg"), lib.get("./dot.svg"));
+  for (const char* escape : {"../scenes/Page.json", "/etc/passwd", "a/../../x.svg", ""}) {
+    EXPECT_THROW(lib.get(escape), AssetError) << escape;
+  }
+}
+
+}  // namespace
+}  // namespace md

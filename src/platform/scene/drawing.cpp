@@ -114,9 +114,23 @@ bool Drawing::opaqueAt(Point local) const {
 }
 
 std::shared_ptr<const Drawing> DrawingLibrary::get(const std::string& file) {
-  if (auto it = cache_.find(file); it != cache_.end()) return it->second;
-  auto drawing = Drawing::load(root_ / file);
-  cache_.emplace(file, drawing);
+  // A path that climbs out of the art folders is refused, whatever a scene file says.
+  const std::filesystem::path relative = std::filesystem::path(file).lexically_normal();
+  if (relative.is_absolute() || relative.empty() || *relative.begin() == "..") {
+    throw AssetError("drawing " + file + ": not a path inside the art folder");
+  }
+  const std::string key = relative.string();
+  if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+  std::filesystem::path found = roots_.front() / relative;
+  for (const auto& root : roots_) {
+    std::error_code ec;
+    if (std::filesystem::exists(root / relative, ec)) {
+      found = root / relative;
+      break;
+    }
+  }
+  auto drawing = Drawing::load(found);
+  cache_.emplace(key, drawing);
   return drawing;
 }
 

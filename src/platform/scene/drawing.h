@@ -42,16 +42,18 @@ class Drawing {
   std::vector<std::uint8_t> alpha_;
 };
 
-// Loads each drawing file once.
+// Loads each drawing file once, from the first of its folders that holds it (the art drawn by
+// hand, then the art the build generates).
 class DrawingLibrary {
  public:
-  explicit DrawingLibrary(std::filesystem::path root) : root_(std::move(root)) {}
-  // `file` is relative to the library's root.
+  explicit DrawingLibrary(std::filesystem::path root) : roots_{std::move(root)} {}
+  explicit DrawingLibrary(std::vector<std::filesystem::path> roots) : roots_(std::move(roots)) {}
+  // `file` is relative to the library's folders.
   std::shared_ptr<const Drawing> get(const std::string& file);
-  const std::filesystem::path& root() const { return root_; }
+  const std::vector<std::filesystem::path>& roots() const { return roots_; }
 
  private:
-  std::filesystem::path root_;
+  std::vector<std::filesystem::path> roots_;
   std::unordered_map<std::string, std::shared_ptr<const Drawing>> cache_;
 };
 
