@@ -12,9 +12,10 @@ struct GameAssets {
 
   DrawingLibrary drawings;
   SceneLoader scenes;
-  SoundManifest sounds;
-  // Why there are no sounds, when the build made none; empty otherwise.
+  // Why there are no sounds, when the build made none; empty otherwise. (Before `sounds`,
+  // which is made after it.)
   std::string soundsMissing;
+  SoundManifest sounds;
 };
 
 }  // namespace md
