@@ -60,6 +60,22 @@ TEST_F(SceneFiles, PrefabsAreLaidInWithTheValuesOfTheirUse) {
   EXPECT_EQ(findPath(*root, "Eyes"), nullptr);  // renamed by its use
 }
 
+TEST_F(SceneFiles, OverridesSetValuesInsideAPrefab) {
+  auto root = loader.parse(
+      R"({"name": "Sheet", "children": [{"prefab": "eyes", "name": "A",
+          "overrides": {"Pupils": {"frame": "Wide", "x": 7}, "EyeColor": {"visible": false}}}]})",
+      "Sheet.json");
+  EXPECT_EQ(requireClip(*root, "A.Pupils", "Sheet.json").currentFrame(), 2);
+  EXPECT_DOUBLE_EQ(require(*root, "A.Pupils", "Sheet.json").x(), 7);
+  EXPECT_FALSE(require(*root, "A.EyeColor", "Sheet.json").visible());
+  EXPECT_NE(errorOf(R"({"name":"S","children":[{"prefab":"eyes","overrides":{"Nose":{"x":1}}}]})")
+                .find("no object Nose"),
+            std::string::npos);
+  EXPECT_NE(errorOf(R"({"name":"S","children":[{"prefab":"eyes","overrides":{"Pupils":{"frames":[]}}}]})")
+                .find("cannot override"),
+            std::string::npos);
+}
+
 TEST_F(SceneFiles, ADrawingIsLoadedOnceForAllItsUses) {
   auto a = loader.load("Page.json");
   auto b = loader.load("Page.json");

@@ -16,7 +16,11 @@ namespace {
 const std::set<std::string> kKeys = {
     "name", "kind", "x", "y", "rotation", "scaleX", "scaleY", "scale", "alpha", "visible",
     "input", "childrenInput", "frames", "labels", "frame", "playing", "loop", "rate", "children",
-    "prefab", "mask", "text", "story", "width", "height", "size", "colour", "align"};
+    "prefab", "overrides", "mask", "text", "story", "width", "height", "size", "colour", "align"};
+
+const std::set<std::string> kOverridable = {"x",     "y",     "rotation", "scaleX", "scaleY",
+                                            "scale", "alpha", "visible",  "input",  "childrenInput",
+                                            "frame", "playing"};
 
 [[noreturn]] void fail(const std::string& file, const std::string& where, const std::string& why) {
   throw AssetError("scene " + file + ": " + (where.empty() ? "" : "object " + where + ": ") + why);
@@ -227,13 +231,26 @@ struct Builder {
     const std::string name = j.value("name", o->name());
     const std::string where = parentPath.empty() ? name : parentPath + "." + name;
     for (const auto& [key, value] : j.items()) {
-      if (key == "children" || key == "frames" || key == "labels" || key == "kind" ||
+      if (key == "children" || key == "frames" || key == "labels" || key == "kind" || key == "mask" ||
           !kKeys.count(key)) {
         if (key != "prefab") fail(file, where, "a prefab's use cannot set \"" + key + "\"");
       }
     }
     o->setName(name);
     applyProps(*o, j, where);
+    // Values for objects inside the prefab, by dotted path: {"Face.Expression": {"frame": 3}}.
+    if (j.contains("overrides")) {
+      if (!j["overrides"].is_object()) fail(file, where, "overrides must map paths to values");
+      for (const auto& [path, values] : j["overrides"].items()) {
+        DisplayObject* inner = findPath(*o, path);
+        if (!inner) fail(file, where, "the prefab has no object " + path);
+        if (!values.is_object()) fail(file, where + "." + path, "overrides must be objects");
+        for (const auto& [key, value] : values.items()) {
+          if (!kOverridable.count(key)) fail(file, where + "." + path, "cannot override \"" + key + "\"");
+        }
+        applyProps(*inner, values, where + "." + path);
+      }
+    }
     return o;
   }
 };
