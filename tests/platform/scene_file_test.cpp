@@ -63,11 +63,13 @@ TEST_F(SceneFiles, PrefabsAreLaidInWithTheValuesOfTheirUse) {
 TEST_F(SceneFiles, OverridesSetValuesInsideAPrefab) {
   auto root = loader.parse(
       R"({"name": "Sheet", "children": [{"prefab": "eyes", "name": "A",
-          "overrides": {"Pupils": {"frame": "Wide", "x": 7}, "EyeColor": {"visible": false}}}]})",
+          "overrides": {"Pupils": {"frame": "Wide", "x": 7}, "EyeColor": {"visible": false,
+                                                                      "name": "Iris"}}}]})",
       "Sheet.json");
   EXPECT_EQ(requireClip(*root, "A.Pupils", "Sheet.json").currentFrame(), 2);
   EXPECT_DOUBLE_EQ(require(*root, "A.Pupils", "Sheet.json").x(), 7);
-  EXPECT_FALSE(require(*root, "A.EyeColor", "Sheet.json").visible());
+  EXPECT_FALSE(require(*root, "A.Iris", "Sheet.json").visible());
+  EXPECT_EQ(findPath(*root, "A.EyeColor"), nullptr);
   EXPECT_NE(errorOf(R"({"name":"S","children":[{"prefab":"eyes","overrides":{"Nose":{"x":1}}}]})")
                 .find("no object Nose"),
             std::string::npos);

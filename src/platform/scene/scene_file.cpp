@@ -18,7 +18,7 @@ const std::set<std::string> kKeys = {
     "input", "childrenInput", "frames", "labels", "frame", "playing", "loop", "rate", "children",
     "prefab", "overrides", "mask", "text", "story", "width", "height", "size", "colour", "align"};
 
-const std::set<std::string> kOverridable = {"x",     "y",     "rotation", "scaleX", "scaleY",
+const std::set<std::string> kOverridable = {"name",  "x",     "y",     "rotation", "scaleX", "scaleY",
                                             "scale", "alpha", "visible",  "input",  "childrenInput",
                                             "frame", "playing"};
 
@@ -249,6 +249,12 @@ struct Builder {
           if (!kOverridable.count(key)) fail(file, where + "." + path, "cannot override \"" + key + "\"");
         }
         applyProps(*inner, values, where + "." + path);
+        if (values.contains("name")) {
+          if (!values["name"].is_string() || values["name"].get<std::string>().empty()) {
+            fail(file, where + "." + path, "a name must be a word");
+          }
+          inner->setName(values["name"].get<std::string>());
+        }
       }
     }
     return o;

@@ -22,7 +22,8 @@ using TextLookup = std::function<std::optional<std::string>(std::string_view key
 // to the art folder; null for an empty frame), frame labels, animation rate and children.
 // {"prefab": "dorran", ...} stands for the prefab file prefabs/dorran.json with the given
 // values laid over its root, and "overrides" laying values over objects inside it by path:
-// {"prefab": "dorran", "overrides": {"Face.Expression": {"frame": 3}}}. Every fault is an AssetError naming the file and the object.
+// {"prefab": "dorran", "overrides": {"Face.Expression": {"frame": 3}}}; an override may also
+// rename the object ({"Head.Eyes": {"name": "MibbetEyes"}}). Every fault is an AssetError naming the file and the object.
 class SceneLoader {
  public:
   SceneLoader(std::filesystem::path sceneDir, DrawingLibrary& drawings, TextLookup texts = {});
