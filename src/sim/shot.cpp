@@ -1,11 +1,15 @@
 #include "sim/shot.h"
 
-#include <stdexcept>
+#include "platform/display/offscreen.h"
 
 namespace md {
 
-void writeShot(Stage&, const std::filesystem::path&) {
-  throw std::runtime_error("shot: the renderer is not built yet");
+void writeShot(Stage& stage, const std::filesystem::path& file) {
+  // One renderer for the whole run, so its art cache carries over from shot to shot.
+  static OffscreenRenderer offscreen(static_cast<int>(Stage::kWidth),
+                                     static_cast<int>(Stage::kHeight));
+  offscreen.draw(stage);
+  offscreen.writePng(file);
 }
 
 }  // namespace md

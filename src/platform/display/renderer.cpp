@@ -1,0 +1,270 @@
+#include "platform/display/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/display/pixels.h"
+#include "platform/scene/drawing.h"
+#include "platform/scene/text_object.h"
+
+namespace md {
+namespace {
+
+constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+
+// The largest stretch a matrix gives any direction: its largest singular value.
+double largestScale(const Affine& m) {
+  const double t = m.a * m.a + m.b * m.b + m.c * m.c + m.d * m.d;
+  const double det = m.determinant();
+  return std::sqrt(std::max(0.0, (t + std::sqrt(std::max(0.0, t * t - 4 * det * det))) / 2));
+}
+
+// Art is rasterised at a power of two of its object's own scale, so a drawing shown larger stays
+// sharp without a new picture for every step of a scale tween. Up to 1.19 times the raster is
+// close enough.
+double scaleBucket(double scale) {
+  const double e = std::ceil(std::log2(scale) - 0.25);
+  return std::exp2(std::clamp(e, -2.0, 2.0));
+}
+
+Uint8 byte(double v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); }
+
+// Keeps the caller's draw colour, blend mode and target as they were.
+struct DrawState {
+  SDL_Renderer* r;
+  Uint8 red = 0, green = 0, blue = 0, alpha = 0;
+  SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+  SDL_Texture* target;
+  explicit DrawState(SDL_Renderer* renderer) : r(renderer), target(SDL_GetRenderTarget(r)) {
+    SDL_GetRenderDrawColor(r, &red, &green, &blue, &alpha);
+    SDL_GetRenderDrawBlendMode(r, &blend);
+  }
+  ~DrawState() {
+    if (SDL_GetRenderTarget(r) != target) SDL_SetRenderTarget(r, target);
+    SDL_SetRenderDrawColor(r, red, green, blue, alpha);
+    SDL_SetRenderDrawBlendMode(r, blend);
+  }
+};
+
+}  // namespace
+
+Renderer::Renderer(ArtCache& art) : art_(art), sdl_(art.renderer()) {}
+
+Renderer::~Renderer() { dropLayers(); }
+
+Affine Renderer::canvasToPixels(int width, int height) {
+  return {width / Stage::kWidth, 0, 0, height / Stage::kHeight, 0, 0};
+}
+
+double Renderer::pixelScale(int width, int height) {
+  return std::max(width / Stage::kWidth, height / Stage::kHeight);
+}
+
+void Renderer::begin() {
+  if (SDL_Texture* target = SDL_GetRenderTarget(sdl_)) {
+    SDL_QueryTexture(target, nullptr, nullptr, &width_, &height_);
+  } else {
+    SDL_GetRendererOutputSize(sdl_, &width_, &height_);
+  }
+  toPixels_ = canvasToPixels(width_, height_);
+  pixelScale_ = pixelScale(width_, height_);
+  depth_ = 0;
+  art_.beginFrame();
+}
+
+void Renderer::draw(const Stage& stage) {
+  DrawState keep(sdl_);
+  begin();
+  if (width_ <= 0 || height_ <= 0) return;
+  drawing_ = true;
+  drawTree(stage.root(), toPixels_, 1);
+}
+
+void Renderer::prepare(const Stage& stage) {
+  begin();
+  if (width_ <= 0 || height_ <= 0) return;
+  drawing_ = false;
+  drawTree(stage.root(), toPixels_, 1);
+  drawing_ = true;
+}
+
+void Renderer::drawTree(const DisplayObject& o, const Affine& parent, double alpha) {
+  if (!o.visible() || o.isMask()) return;
+  const double a = alpha * std::clamp(o.alpha(), 0.0, 1.0);
+  if (a <= 0) return;
+  const Affine m = parent * o.localMatrix();
+  const DisplayObject* mask = o.mask();
+  if (mask && depth_ < kMaxMaskDepth) {
+    drawMasked(o, *mask, m, a);
+  } else {
+    drawContent(o, m, a);
+  }
+}
+
+void Renderer::drawContent(const DisplayObject& o, const Affine& m, double alpha) {
+  drawArt(o, m, alpha);
+  for (size_t i = 0; i < o.childCount(); ++i) drawTree(o.childAt(i), m, alpha);
+}
+
+void Renderer::drawArt(const DisplayObject& o, const Affine& m, double alpha) {
+  const double own = largestScale(m) / pixelScale_;
+  if (!(own > 1e-6)) return;
+  const double scale = pixelScale_ * scaleBucket(own);
+  const Art* art = nullptr;
+  if (o.kind() == Kind::Text) {
+    art = art_.text(static_cast<const TextObject&>(o), scale);
+  } else if (const Drawing* d = o.art()) {
+    art = art_.drawing(*d, scale);
+  }
+  if (!art || !drawing_) return;
+
+  // Premultiplied texels are scaled whole by the alpha; straight ones only in their alpha.
+  const Uint8 a = byte(alpha);
+  const bool premultiplied = art_.alphaMode() == AlphaMode::Premultiplied;
+  const SDL_Color colour = premultiplied ? SDL_Color{a, a, a, a} : SDL_Color{255, 255, 255, a};
+  const Rect& b = art->box;
+  const Point corners[4] = {
+      {b.x, b.y}, {b.right(), b.y}, {b.right(), b.bottom()}, {b.x, b.bottom()}};
+  const SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  SDL_Vertex quad[4];
+  for (int i = 0; i < 4; ++i) {
+    const Point p = m.apply(corners[i]);
+    quad[i] = {{static_cast<float>(p.x), static_cast<float>(p.y)}, colour, uv[i]};
+  }
+  SDL_RenderGeometry(sdl_, art->texture, quad, 4, kQuadIndices, 6);
+}
+
+bool Renderer::pixelRect(const DisplayObject& o, const DisplayObject& mask, SDL_Rect& out) const {
+  const auto shown = o.bounds();
+  const auto kept = mask.bounds();
+  if (!shown || !kept) return false;
+  const Rect a = toPixels_.mapRect(*shown), b = toPixels_.mapRect(*kept);
+  // A pixel of slack for antialiased edges beyond the ink boxes.
+  const double l = std::max({a.x, b.x, 0.0}) - 1, t = std::max({a.y, b.y, 0.0}) - 1;
+  const double r = std::min({a.right(), b.right(), double(width_)}) + 1;
+  const double bt = std::min({a.bottom(), b.bottom(), double(height_)}) + 1;
+  const int x0 = std::max(0, static_cast<int>(std::floor(l)));
+  const int y0 = std::max(0, static_cast<int>(std::floor(t)));
+  const int x1 = std::min(width_, static_cast<int>(std::ceil(r)));
+  const int y1 = std::min(height_, static_cast<int>(std::ceil(bt)));
+  if (x1 <= x0 || y1 <= y0) return false;
+  out = {x0, y0, x1 - x0, y1 - y0};
+  return true;
+}
+
+void Renderer::drawMasked(const DisplayObject& o, const DisplayObject& mask, const Affine& m,
+                          double alpha) {
+  // The mask's art counts wherever the mask stands, whatever its own alpha and visibility: it is
+  // never drawn itself.
+  const DisplayObject* maskParent = mask.parent();
+  const Affine maskMatrix =
+      toPixels_ * (maskParent ? maskParent->canvasMatrix() : Affine{}) * mask.localMatrix();
+  if (!drawing_) {
+    // Counted like drawing, so an object inside its own mask ends at the same depth.
+    ++depth_;
+    drawContent(o, m, alpha);
+    drawContent(mask, maskMatrix, 1);
+    --depth_;
+    return;
+  }
+  SDL_Rect r;
+  if (!pixelRect(o, mask, r)) return;
+  // A copy: masks inside this one add layers, which may move the vector.
+  const Layer* found = layer(depth_);
+  if (!found) {
+    drawContent(o, m, alpha);
+    return;
+  }
+  const Layer l = *found;
+  SDL_Texture* outer = SDL_GetRenderTarget(sdl_);
+  ++depth_;
+  SDL_SetRenderTarget(sdl_, l.content);
+  clearRect(r);
+  drawContent(o, m, alpha);
+  SDL_SetRenderTarget(sdl_, l.mask);
+  clearRect(r);
+  drawContent(mask, maskMatrix, 1);
+  if (art_.alphaMode() == AlphaMode::Premultiplied) {
+    SDL_SetRenderTarget(sdl_, l.content);
+    SDL_RenderCopy(sdl_, l.mask, &r, &r);
+    SDL_SetRenderTarget(sdl_, outer);
+    SDL_RenderCopy(sdl_, l.content, &r, &r);
+  } else {
+    multiplyOnCpu(l, r);
+    SDL_SetRenderTarget(sdl_, outer);
+    SDL_RenderCopy(sdl_, l.staging, &r, &r);
+  }
+  --depth_;
+}
+
+// Blending straight colour into a cleared target leaves premultiplied colour there, as the GPU
+// path does; the product is turned back into straight colour for SDL_BLENDMODE_BLEND.
+void Renderer::multiplyOnCpu(const Layer& l, const SDL_Rect& r) {
+  const size_t n = static_cast<size_t>(r.w) * static_cast<size_t>(r.h);
+  content_.resize(n);
+  mask_.resize(n);
+  SDL_RenderReadPixels(sdl_, &r, SDL_PIXELFORMAT_ARGB8888, mask_.data(), r.w * 4);
+  SDL_SetRenderTarget(sdl_, l.content);
+  SDL_RenderReadPixels(sdl_, &r, SDL_PIXELFORMAT_ARGB8888, content_.data(), r.w * 4);
+  unpremultiply(content_.data(), static_cast<int>(n));
+  for (size_t i = 0; i < n; ++i) {
+    const std::uint32_t keep = mask_[i] >> 24;
+    const std::uint32_t a = ((content_[i] >> 24) * keep + 127) / 255;
+    content_[i] = a ? (a << 24) | (content_[i] & 0xffffff) : 0;
+  }
+  SDL_UpdateTexture(l.staging, &r, content_.data(), r.w * 4);
+}
+
+void Renderer::clearRect(const SDL_Rect& r) {
+  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 0);
+  SDL_RenderFillRect(sdl_, &r);
+}
+
+const Renderer::Layer* Renderer::layer(int depth) {
+  if (layerWidth_ != width_ || layerHeight_ != height_) {
+    dropLayers();
+    layerWidth_ = width_;
+    layerHeight_ = height_;
+  }
+  while (static_cast<int>(layers_.size()) <= depth) {
+    const bool premultiplied = art_.alphaMode() == AlphaMode::Premultiplied;
+    auto make = [&](int access, SDL_BlendMode blend) {
+      SDL_Texture* t = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, access, width_, height_);
+      if (t) {
+        SDL_SetTextureBlendMode(t, blend);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+      }
+      return t;
+    };
+    Layer l;
+    l.content = make(SDL_TEXTUREACCESS_TARGET, art_.blend());
+    l.mask = make(SDL_TEXTUREACCESS_TARGET, premultiplied ? art_.maskBlend() : SDL_BLENDMODE_NONE);
+    if (!premultiplied) l.staging = make(SDL_TEXTUREACCESS_STREAMING, SDL_BLENDMODE_BLEND);
+    layers_.push_back(l);
+    if (!l.content || !l.mask || (!premultiplied && !l.staging)) {
+      SDL_Log("renderer: no offscreen layer for a mask: %s", SDL_GetError());
+      return nullptr;
+    }
+  }
+  Layer& l = layers_[static_cast<size_t>(depth)];
+  return l.content && l.mask && (l.staging || art_.alphaMode() == AlphaMode::Premultiplied)
+             ? &l
+             : nullptr;
+}
+
+void Renderer::reset() {
+  dropLayers();
+  art_.clear();
+}
+
+void Renderer::dropLayers() {
+  for (Layer& l : layers_) {
+    for (SDL_Texture* t : {l.content, l.mask, l.staging}) {
+      if (t) SDL_DestroyTexture(t);
+    }
+  }
+  layers_.clear();
+}
+
+}  // namespace md

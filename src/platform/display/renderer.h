@@ -1,0 +1,76 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/display/art_cache.h"
+#include "platform/scene/geometry.h"
+#include "platform/scene/stage.h"
+
+namespace md {
+
+// Draws a stage with SDL_RenderGeometry onto the current target of the art cache's renderer
+// (its window, or a target texture). The canvas is stretched to fill the output on both axes,
+// anchored top-left. Every drawing is a textured quad under its object's full transform; alpha
+// multiplies down the tree; an object with a mask is drawn offscreen and kept only where the
+// mask's art is opaque. Where the renderer lacks the blend modes for that (the software
+// renderer), the mask is applied on the CPU, so every renderer shows the same picture.
+class Renderer {
+ public:
+  // Nesting deeper than this draws the innermost masked objects unmasked.
+  static constexpr int kMaxMaskDepth = 4;
+
+  explicit Renderer(ArtCache& art);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Draws over what the target holds: neither clears nor presents. Assumes no logical size,
+  // viewport or render scale of SDL's own is set.
+  void draw(const Stage& stage);
+  // Rasterises the art that draw() would show at the current output size, drawing nothing: a
+  // screen's first frame then costs no more than any other.
+  void prepare(const Stage& stage);
+
+  // After SDL_RENDER_DEVICE_RESET, when the renderer has lost every texture: drops the
+  // offscreen layers and the cache's pictures, to be made again.
+  void reset();
+
+  // Canvas units to output pixels.
+  static Affine canvasToPixels(int width, int height);
+  // Pixels per canvas unit that art is rasterised at for an output size: the larger stretch.
+  static double pixelScale(int width, int height);
+
+ private:
+  struct Layer {
+    SDL_Texture* content = nullptr;
+    SDL_Texture* mask = nullptr;
+    SDL_Texture* staging = nullptr;  // the CPU's result, for straight colour
+  };
+
+  void begin();
+  void drawTree(const DisplayObject& o, const Affine& parent, double alpha);
+  void drawContent(const DisplayObject& o, const Affine& m, double alpha);
+  void drawMasked(const DisplayObject& o, const DisplayObject& mask, const Affine& m, double alpha);
+  void drawArt(const DisplayObject& o, const Affine& m, double alpha);
+  bool pixelRect(const DisplayObject& o, const DisplayObject& mask, SDL_Rect& out) const;
+  const Layer* layer(int depth);
+  void dropLayers();
+  void clearRect(const SDL_Rect& r);
+  void multiplyOnCpu(const Layer& l, const SDL_Rect& r);
+
+  ArtCache& art_;
+  SDL_Renderer* sdl_;
+  bool drawing_ = true;  // false while preparing
+  int width_ = 0, height_ = 0;
+  Affine toPixels_;
+  double pixelScale_ = 1;
+  int depth_ = 0;
+  std::vector<Layer> layers_;
+  int layerWidth_ = 0, layerHeight_ = 0;
+  std::vector<std::uint32_t> content_, mask_;
+};
+
+}  // namespace md

@@ -1,0 +1,653 @@
+// The renderer and its art cache, drawn by SDL's software renderer and, where the machine has
+// one, by accelerated renderers on SDL's offscreen video driver: every renderer must show the
+// same picture.
+#include "platform/display/renderer.h"
+
+#include <SDL.h>
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/display/art_cache.h"
+#include "platform/display/offscreen.h"
+#include "platform/scene/clip.h"
+#include "platform/scene/drawing.h"
+#include "platform/scene/scene_file.h"
+#include "platform/scene/stage.h"
+#include "platform/scene/text_object.h"
+
+namespace md {
+namespace {
+
+constexpr int kW = static_cast<int>(Stage::kWidth);
+constexpr int kH = static_cast<int>(Stage::kHeight);
+
+struct Rgb {
+  int r, g, b;
+};
+constexpr Rgb kWhite{255, 255, 255};
+constexpr Rgb kRed{204, 0, 0};
+constexpr Rgb kBlue{32, 64, 208};
+constexpr Rgb kGreen{32, 160, 64};
+constexpr Rgb kOrange{240, 128, 32};
+constexpr Rgb kPurple{128, 32, 144};
+
+// `c` at `alpha` over white.
+constexpr Rgb overWhite(Rgb c, double alpha) {
+  auto mix = [alpha](int v) { return static_cast<int>(v * alpha + 255 * (1 - alpha) + 0.5); };
+  return {mix(c.r), mix(c.g), mix(c.b)};
+}
+
+Rgb channels(std::uint32_t p) {
+  return {static_cast<int>((p >> 16) & 0xff), static_cast<int>((p >> 8) & 0xff),
+          static_cast<int>(p & 0xff)};
+}
+
+testing::AssertionResult near(std::uint32_t actual, Rgb want, int tolerance = 12) {
+  const Rgb got = channels(actual);
+  if (std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
+      std::abs(got.b - want.b) <= tolerance) {
+    return testing::AssertionSuccess();
+  }
+  return testing::AssertionFailure()
+         << "got (" << got.r << ", " << got.g << ", " << got.b << "), want (" << want.r << ", "
+         << want.g << ", " << want.b << ")";
+}
+
+std::string hex(Rgb c) {
+  char s[8];
+  std::snprintf(s, sizeof s, "#%02x%02x%02x", c.r, c.g, c.b);
+  return s;
+}
+
+std::shared_ptr<const Drawing> svg(const std::string& viewBox, const std::string& body) {
+  return Drawing::fromSvg(
+      "<svg xmlns='http://www.w3.org/2000/svg' viewBox='" + viewBox + "'>" + body + "</svg>",
+      "fixture");
+}
+
+std::string rect(double x, double y, double w, double h, Rgb c) {
+  return "<rect x='" + std::to_string(x) + "' y='" + std::to_string(y) + "' width='" +
+         std::to_string(w) + "' height='" + std::to_string(h) + "' fill='" + hex(c) + "'/>";
+}
+
+// Where a test draws: the stage over white, read back pixel by pixel.
+class Target {
+ public:
+  virtual ~Target() = default;
+  virtual ArtCache& art() = 0;
+  virtual Renderer& renderer() = 0;
+  virtual void draw(const Stage& stage) = 0;
+  virtual std::uint32_t pixel(int x, int y) const = 0;
+};
+
+class SoftwareTarget : public Target {
+ public:
+  SoftwareTarget(int w, int h) : off_(w, h) {}
+  ArtCache& art() override { return off_.art(); }
+  Renderer& renderer() override { return off_.renderer(); }
+  void draw(const Stage& stage) override { off_.draw(stage, {255, 255, 255, 255}); }
+  std::uint32_t pixel(int x, int y) const override { return off_.pixel(x, y); }
+  OffscreenRenderer& offscreen() { return off_; }
+
+ private:
+  OffscreenRenderer off_;
+};
+
+// An accelerated renderer of a hidden window, drawing into a target texture of the size asked.
+class GpuTarget : public Target {
+ public:
+  static std::unique_ptr<GpuTarget> make(const char* driver, AlphaMode mode, int w, int h) {
+    // The offscreen video driver renders through EGL without a display.
+    static const bool video = [] {
+      SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+      return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    }();
+    if (!video) return nullptr;
+    int index = -1;
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+      SDL_RendererInfo info;
+      if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::string(info.name) == driver) index = i;
+    }
+    if (index < 0) return nullptr;
+    auto t = std::unique_ptr<GpuTarget>(new GpuTarget());
+    t->window_ = SDL_CreateWindow("renderer_test", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
+    if (!t->window_) return nullptr;
+    t->sdl_ = SDL_CreateRenderer(t->window_, index,
+                                 SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!t->sdl_) return nullptr;
+    t->frame_ =
+        SDL_CreateTexture(t->sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!t->frame_) return nullptr;
+    t->w_ = w;
+    t->h_ = h;
+    t->art_ = std::make_unique<ArtCache>(t->sdl_, mode);
+    t->renderer_ = std::make_unique<Renderer>(*t->art_);
+    return t;
+  }
+  ~GpuTarget() override {
+    renderer_.reset();
+    art_.reset();
+    if (frame_) SDL_DestroyTexture(frame_);
+    if (sdl_) SDL_DestroyRenderer(sdl_);
+    if (window_) SDL_DestroyWindow(window_);
+  }
+  ArtCache& art() override { return *art_; }
+  Renderer& renderer() override { return *renderer_; }
+  void draw(const Stage& stage) override {
+    SDL_SetRenderTarget(sdl_, frame_);
+    SDL_SetRenderDrawColor(sdl_, 255, 255, 255, 255);
+    SDL_RenderClear(sdl_);
+    renderer_->draw(stage);
+    pixels_.resize(static_cast<size_t>(w_) * h_);
+    SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels_.data(), w_ * 4);
+    SDL_SetRenderTarget(sdl_, nullptr);
+  }
+  std::uint32_t pixel(int x, int y) const override {
+    return pixels_[static_cast<size_t>(y) * w_ + x];
+  }
+
+ private:
+  GpuTarget() = default;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* sdl_ = nullptr;
+  SDL_Texture* frame_ = nullptr;
+  int w_ = 0, h_ = 0;
+  std::unique_ptr<ArtCache> art_;
+  std::unique_ptr<Renderer> renderer_;
+  std::vector<std::uint32_t> pixels_;
+};
+
+struct Backend {
+  const char* name;
+  const char* driver;  // null: the software renderer
+  AlphaMode asked;
+  AlphaMode expected;
+};
+
+// The software renderer first: the others are compared with it.
+const Backend kBackends[] = {
+    {"software", nullptr, AlphaMode::Premultiplied, AlphaMode::Straight},
+    {"opengl", "opengl", AlphaMode::Premultiplied, AlphaMode::Premultiplied},
+    {"opengl_straight", "opengl", AlphaMode::Straight, AlphaMode::Straight},
+    {"opengles2", "opengles2", AlphaMode::Premultiplied, AlphaMode::Premultiplied},
+};
+
+void PrintTo(const Backend& b, std::ostream* os) { *os << b.name; }
+
+std::unique_ptr<Target> makeTarget(const Backend& b, int w, int h) {
+  if (!b.driver) return std::make_unique<SoftwareTarget>(w, h);
+  return GpuTarget::make(b.driver, b.asked, w, h);
+}
+
+template <class T>
+T& add(DisplayObject& parent, std::unique_ptr<T> child, double x = 0, double y = 0) {
+  T& c = static_cast<T&>(parent.addChild(std::move(child)));
+  c.setPosition({x, y});
+  return c;
+}
+
+Clip& addClip(DisplayObject& parent, const std::string& name, std::shared_ptr<const Drawing> art,
+              double x = 0, double y = 0) {
+  auto c = std::make_unique<Clip>(name);
+  c->addFrame(std::move(art));
+  return add(parent, std::move(c), x, y);
+}
+
+// Small cases side by side on the canvas, each with points whose colour its transform decides.
+// Magenta is the colour of masks and hidden art: it must never show.
+struct Fixture {
+  Stage stage;
+  TextObject* text = nullptr;
+
+  Fixture() {
+    DisplayObject& s = stage.setScreen(std::make_unique<DisplayObject>("Cases"));
+
+    Clip& bar = addClip(s, "Bar", svg("-100 -20 200 40", rect(-100, -20, 200, 40, kRed)), 150, 150);
+    bar.setRotation(30);
+
+    const auto halves =
+        svg("0 0 100 100", rect(0, 0, 50, 100, kBlue) + rect(50, 0, 50, 100, kGreen));
+    addClip(s, "Mirrored", halves, 400, 100).setScaleX(-1);
+
+    auto& outer = add(s, std::make_unique<DisplayObject>("Outer"), 600, 100);
+    outer.setScale(2);
+    auto& inner = add(outer, std::make_unique<DisplayObject>("Inner"), 20, 10);
+    inner.setRotation(90);
+    addClip(inner, "Tag",
+            svg("0 0 60 20", rect(0, 0, 60, 20, kOrange) + rect(0, 0, 10, 10, kPurple)));
+
+    auto& faded = add(s, std::make_unique<DisplayObject>("Faded"), 800, 100);
+    faded.setAlpha(0.5);
+    const auto square = svg("0 0 100 100", rect(0, 0, 100, 100, kRed));
+    addClip(faded, "Half", square);
+    addClip(faded, "Quarter", square, 0, 110).setAlpha(0.5);
+    const auto magenta = svg("0 0 100 100", rect(0, 0, 100, 100, {255, 0, 255}));
+    addClip(faded, "Hidden", magenta, 0, 220).setVisible(false);
+    addClip(s, "Clear", magenta, 1000, 100).setAlpha(0);
+    addClip(s, "Tinted",
+            svg("0 0 100 100", "<rect width='100' height='100' fill='#2040d0' opacity='0.5'/>"),
+            1000, 250);
+
+    // A mask of two circles, one its child; and a rotated slot masking a half-alpha square.
+    Clip& panel = addClip(s, "Panel", svg("0 0 200 200", rect(0, 0, 200, 200, kGreen)), 100, 400);
+    Clip& hole =
+        addClip(s, "Hole", svg("-50 -50 100 100", "<circle r='50' fill='#ff00ff'/>"), 200, 500);
+    addClip(hole, "Dot", svg("-20 -20 40 40", "<circle r='20' fill='#ff00ff'/>"), 70, 0);
+    panel.setMask(&hole);
+    Clip& glass = addClip(s, "Glass", svg("0 0 150 150", rect(0, 0, 150, 150, kBlue)), 350, 400);
+    glass.setAlpha(0.5);
+    Clip& slot =
+        addClip(s, "Slot", svg("-50 -10 100 20", rect(-50, -10, 100, 20, {255, 0, 255})), 425, 475);
+    slot.setRotation(90);
+    glass.setMask(&slot);
+
+    auto words = std::make_unique<TextObject>("Words");
+    words->setText("Picture book words");
+    words->setBox(400, 120);
+    words->setFontSize(40);
+    words->setColour(0x202020);
+    text = &add(s, std::move(words), 600, 420);
+  }
+};
+
+struct PointCase {
+  const char* what;
+  int x, y;
+  Rgb colour;
+};
+
+const PointCase kPoints[] = {
+    {"rotated bar, centre", 150, 150, kRed},
+    {"rotated bar, 80 units along 30 degrees", 219, 190, kRed},
+    {"rotated bar, where the unrotated end would be", 235, 150, kWhite},
+    {"mirrored: the right half lands on the left", 325, 150, kGreen},
+    {"mirrored: the left half lands on the right", 375, 150, kBlue},
+    {"mirrored: nothing where the unmirrored art would be", 450, 150, kWhite},
+    {"nested: the corner mark", 630, 130, kPurple},
+    {"nested: the body", 620, 200, kOrange},
+    {"nested: nothing along the unrotated body", 700, 130, kWhite},
+    {"half alpha from the parent", 850, 150, overWhite(kRed, 0.5)},
+    {"alpha multiplies down", 850, 260, overWhite(kRed, 0.25)},
+    {"hidden art", 850, 370, kWhite},
+    {"alpha 0 art", 1050, 150, kWhite},
+    {"translucent art", 1050, 300, overWhite(kBlue, 0.5)},
+    {"mask: inside the circle", 200, 500, kGreen},
+    {"mask: inside the mask's child", 270, 500, kGreen},
+    {"mask: outside the mask's art", 110, 410, kWhite},
+    {"mask: between the circles", 240, 560, kWhite},
+    {"mask: a corner of its box, off its art", 160, 460, kWhite},
+    {"mask: beside its child, within its box", 280, 460, kWhite},
+    {"rotated mask: inside the slot", 425, 440, overWhite(kBlue, 0.5)},
+    {"rotated mask: where the unrotated slot would be", 465, 475, kWhite},
+};
+
+class RendererTest : public testing::TestWithParam<Backend> {
+ protected:
+  std::unique_ptr<Target> target(int w = kW, int h = kH) {
+    auto t = makeTarget(GetParam(), w, h);
+    if (t) {
+      EXPECT_EQ(t->art().alphaMode(), GetParam().expected);
+    }
+    return t;
+  }
+};
+
+TEST_P(RendererTest, DrawsEachCaseWhereItsTransformPutsIt) {
+  auto t = target();
+  if (!t) {
+    GTEST_SKIP() << GetParam().name << " renderer not available";
+  }
+  Fixture f;
+  t->draw(f.stage);
+  for (const auto& c : kPoints) {
+    EXPECT_TRUE(near(t->pixel(c.x, c.y), c.colour)) << c.what << " at " << c.x << ", " << c.y;
+  }
+}
+
+TEST_P(RendererTest, TextInksInsideItsBoxOnly) {
+  auto t = target();
+  if (!t) {
+    GTEST_SKIP() << GetParam().name << " renderer not available";
+  }
+  Fixture f;
+  t->draw(f.stage);
+  const Rect box{f.text->x(), f.text->y(), f.text->width(), f.text->height()};
+  int inside = 0, outside = 0;
+  for (int y = static_cast<int>(box.y) - 30; y < box.bottom() + 30; ++y) {
+    for (int x = static_cast<int>(box.x) - 30; x < box.right() + 30; ++x) {
+      const Rgb c = channels(t->pixel(x, y));
+      if (std::max({c.r, c.g, c.b}) > 120) continue;
+      ++(box.contains({x + 0.5, y + 0.5}) ? inside : outside);
+    }
+  }
+  EXPECT_GT(inside, 200);
+  EXPECT_EQ(outside, 0);
+}
+
+TEST_P(RendererTest, StretchesTheCanvasOverTheWholeOutput) {
+  struct Size {
+    int w, h;
+  };
+  for (const Size size : {Size{1152, 768}, Size{576, 384}, Size{2304, 768}, Size{800, 1200}}) {
+    auto t = target(size.w, size.h);
+    if (!t) {
+      GTEST_SKIP() << GetParam().name << " renderer not available";
+    }
+    Stage stage;
+    addClip(stage.screenLayer(), "Marker", svg("0 0 40 40", rect(0, 0, 40, 40, kRed)), 500, 300);
+    t->draw(stage);
+    const double sx = size.w / Stage::kWidth, sy = size.h / Stage::kHeight;
+    auto at = [&](double x, double y) {
+      return t->pixel(static_cast<int>(x * sx), static_cast<int>(y * sy));
+    };
+    const std::string where = std::to_string(size.w) + " x " + std::to_string(size.h);
+    EXPECT_TRUE(near(at(520, 320), kRed)) << where;
+    EXPECT_TRUE(near(at(503, 303), kRed)) << where;
+    EXPECT_TRUE(near(at(537, 337), kRed)) << where;
+    EXPECT_TRUE(near(at(490, 320), kWhite)) << where;
+    EXPECT_TRUE(near(at(520, 350), kWhite)) << where;
+    EXPECT_TRUE(near(at(550, 290), kWhite)) << where;
+  }
+}
+
+// A scene file may nest an object inside the mask it is masked by: drawing it must end.
+TEST_P(RendererTest, AnObjectInsideItsOwnMaskEnds) {
+  auto t = target();
+  if (!t) {
+    GTEST_SKIP() << GetParam().name << " renderer not available";
+  }
+  Stage stage;
+  DisplayObject& s = stage.screenLayer();
+  Clip& panel = addClip(s, "Panel", svg("0 0 200 200", rect(0, 0, 200, 200, kGreen)), 100, 100);
+  Clip& hole =
+      addClip(s, "Hole", svg("0 0 100 100", rect(0, 0, 100, 100, {255, 0, 255})), 100, 100);
+  Clip& inner = addClip(hole, "Inner", svg("0 0 50 50", rect(0, 0, 50, 50, {255, 0, 255})), 100, 0);
+  panel.setMask(&hole);
+  inner.setMask(&hole);
+  t->renderer().prepare(stage);
+  t->draw(stage);
+  EXPECT_TRUE(near(t->pixel(150, 150), kGreen));
+  EXPECT_TRUE(near(t->pixel(250, 250), kWhite));
+}
+
+// The picture softened by a 3 x 3 box: channels of every pixel, row by row.
+std::vector<int> softened(const Target& t) {
+  std::vector<int> out(static_cast<size_t>(kW) * kH * 3);
+  for (int y = 0; y < kH; ++y) {
+    for (int x = 0; x < kW; ++x) {
+      int sum[3] = {0, 0, 0};
+      for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+          const Rgb c =
+              channels(t.pixel(std::clamp(x + dx, 0, kW - 1), std::clamp(y + dy, 0, kH - 1)));
+          sum[0] += c.r, sum[1] += c.g, sum[2] += c.b;
+        }
+      }
+      for (int i = 0; i < 3; ++i) out[(static_cast<size_t>(y) * kW + x) * 3 + i] = sum[i] / 9;
+    }
+  }
+  return out;
+}
+
+// Gradients, strokes, translucency, rotation, mirroring, a mask and text, compared with the
+// software renderer's picture. The software renderer samples the nearest texel, so edges differ
+// by a pixel or so; softened, the pictures must agree.
+class SameAsSoftwareTest : public RendererTest {};
+
+TEST_P(SameAsSoftwareTest, ShowsTheSamePicture) {
+  auto t = target();
+  if (!t) {
+    GTEST_SKIP() << GetParam().name << " renderer not available";
+  }
+  DrawingLibrary drawings(std::filesystem::path(MD_FIXTURE_DIR) / "render");
+  SceneLoader scenes(std::filesystem::path(MD_FIXTURE_DIR) / "render" / "scenes", drawings);
+  Stage stage;
+  stage.setScreen(scenes.load("Showcase.json"));
+  SoftwareTarget reference(kW, kH);
+  reference.draw(stage);
+  t->draw(stage);
+  const auto a = softened(*t), b = softened(reference);
+  long total = 0;
+  int far = 0;
+  for (size_t i = 0; i < a.size(); i += 3) {
+    const int d = std::max(
+        {std::abs(a[i] - b[i]), std::abs(a[i + 1] - b[i + 1]), std::abs(a[i + 2] - b[i + 2])});
+    total += d;
+    if (d > 64) ++far;
+  }
+  EXPECT_LT(static_cast<double>(total) / (kW * kH), 1.0);
+  EXPECT_LT(far, kW * kH / 4000);
+}
+
+auto backendName = [](const auto& info) { return std::string(info.param.name); };
+INSTANTIATE_TEST_SUITE_P(Renderers, RendererTest, testing::ValuesIn(kBackends), backendName);
+INSTANTIATE_TEST_SUITE_P(Accelerated, SameAsSoftwareTest,
+                         testing::ValuesIn(std::begin(kBackends) + 1, std::end(kBackends)),
+                         backendName);
+
+// Dark pixels in [x0, x1) x [y0, y1).
+int ink(const Target& t, int x0, int y0, int x1, int y1) {
+  int n = 0;
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      const Rgb c = channels(t.pixel(x, y));
+      if (std::max({c.r, c.g, c.b}) < 120) ++n;
+    }
+  }
+  return n;
+}
+
+TEST(TextTest, PlacesWordsByAlignmentAndWrapsThemInTheBox) {
+  struct Case {
+    const char* what;
+    std::string words;
+    TextAlign align;
+    Rect inked;  // canvas, the box being 600 x 300 at (100, 100)
+    Rect blank;
+  };
+  const Case cases[] = {
+      {"left", "Hello", TextAlign::Left, {100, 100, 150, 60}, {450, 100, 250, 300}},
+      {"right", "Hello", TextAlign::Right, {550, 100, 150, 60}, {100, 100, 250, 300}},
+      {"centre", "Hello", TextAlign::Centre, {330, 100, 140, 60}, {100, 100, 150, 300}},
+      {"wrapped at the box's width",
+       "one two three four five six seven eight nine ten eleven",
+       TextAlign::Left,
+       {100, 160, 600, 60},
+       {100, 260, 600, 140}},
+  };
+  for (const auto& c : cases) {
+    SoftwareTarget t(kW, kH);
+    Stage stage;
+    auto words = std::make_unique<TextObject>("Words");
+    words->setText(c.words);
+    words->setBox(600, 300);
+    words->setFontSize(40);
+    words->setAlign(c.align);
+    add(stage.screenLayer(), std::move(words), 100, 100);
+    t.draw(stage);
+    auto count = [&](const Rect& r) {
+      return ink(t, static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.right()),
+                 static_cast<int>(r.bottom()));
+    };
+    EXPECT_GT(count(c.inked), 50) << c.what;
+    EXPECT_EQ(count(c.blank), 0) << c.what;
+  }
+}
+
+// The cache, on the software renderer.
+
+struct Screen {
+  std::shared_ptr<const Drawing> ball = svg("-50 -50 100 100", "<circle r='48' fill='#e8594a'/>");
+  std::shared_ptr<const Drawing> box = svg("0 0 80 60", rect(0, 0, 80, 60, kBlue));
+
+  // Two balls share one drawing; a text.
+  std::unique_ptr<DisplayObject> build() const {
+    auto root = std::make_unique<DisplayObject>("Screen");
+    addClip(*root, "Ball1", ball, 200, 200);
+    addClip(*root, "Ball2", ball, 400, 200).setRotation(45);
+    addClip(*root, "Box", box, 600, 200);
+    auto t = std::make_unique<TextObject>("Label");
+    t->setText("A ball");
+    add(*root, std::move(t), 100, 400);
+    return root;
+  }
+};
+
+TEST(ArtCacheTest, ASecondVisitRasterisesNothing) {
+  SoftwareTarget t(kW, kH);
+  Screen a;
+  Stage stage;
+  stage.setScreen(a.build());
+  t.draw(stage);
+  const auto first = t.art().rasterisations();
+  EXPECT_EQ(first, 3u);  // one ball, one box, one text
+  t.draw(stage);
+  EXPECT_EQ(t.art().rasterisations(), first);
+
+  Screen b;
+  stage.setScreen(b.build());
+  t.draw(stage);
+  EXPECT_EQ(t.art().rasterisations(), first + 2);  // the text is the same text
+
+  stage.setScreen(a.build());
+  t.draw(stage);
+  EXPECT_EQ(t.art().rasterisations(), first + 2);
+  EXPECT_TRUE(near(t.pixel(200, 200), {232, 89, 74}));
+}
+
+TEST(ArtCacheTest, RasterisesAgainOnlyForWhatChangesThePicture) {
+  struct Change {
+    const char* what;
+    std::function<void(DisplayObject&)> apply;
+    unsigned rasterised;
+  };
+  auto text = [](DisplayObject& s) -> TextObject& {
+    return static_cast<TextObject&>(*s.find("Label"));
+  };
+  const Change changes[] = {
+      {"nothing", [](DisplayObject&) {}, 0},
+      {"moved and rotated",
+       [](DisplayObject& s) {
+         s.find("Box")->setPosition({10, 10}), s.find("Box")->setRotation(30);
+       },
+       0},
+      {"alpha", [](DisplayObject& s) { s.find("Box")->setAlpha(0.3); }, 0},
+      {"scaled a little", [](DisplayObject& s) { s.find("Box")->setScale(1.1); }, 0},
+      {"mirrored", [](DisplayObject& s) { s.find("Box")->setScaleX(-1); }, 0},
+      {"scaled to twice its size", [](DisplayObject& s) { s.find("Box")->setScale(2); }, 1},
+      {"its parent scaled to a quarter", [](DisplayObject& s) { s.setScale(0.25); }, 3},
+      {"hidden", [](DisplayObject& s) { s.find("Box")->setVisible(false); }, 0},
+      {"new words", [&](DisplayObject& s) { text(s).setText("A red ball"); }, 1},
+      {"new colour", [&](DisplayObject& s) { text(s).setColour(0xff0000); }, 1},
+      {"new box", [&](DisplayObject& s) { text(s).setBox(300, 50); }, 1},
+      {"new alignment", [&](DisplayObject& s) { text(s).setAlign(TextAlign::Right); }, 1},
+  };
+  for (const auto& c : changes) {
+    SoftwareTarget t(kW, kH);
+    Screen s;
+    Stage stage;
+    DisplayObject& root = stage.setScreen(s.build());
+    t.draw(stage);
+    const auto before = t.art().rasterisations();
+    c.apply(root);
+    t.draw(stage);
+    EXPECT_EQ(t.art().rasterisations() - before, c.rasterised) << c.what;
+  }
+}
+
+TEST(ArtCacheTest, ALargerOutputRasterisesSharperArtOnce) {
+  SoftwareTarget t(kW, kH);
+  Screen s;
+  Stage stage;
+  stage.setScreen(s.build());
+  t.draw(stage);
+  const auto base = t.art().rasterisations();
+
+  SDL_Renderer* sdl = t.offscreen().sdl();
+  SDL_Texture* big =
+      SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 2 * kW, 2 * kH);
+  ASSERT_NE(big, nullptr);
+  SDL_SetRenderTarget(sdl, big);
+  t.offscreen().renderer().draw(stage);
+  t.offscreen().renderer().draw(stage);
+  SDL_SetRenderTarget(sdl, nullptr);
+  EXPECT_EQ(t.art().rasterisations(), 2 * base);
+  const Art* art = t.art().drawing(*s.box, 2);
+  ASSERT_NE(art, nullptr);
+  EXPECT_EQ(art->width, 160);
+  EXPECT_EQ(art->height, 120);
+  EXPECT_EQ(t.art().rasterisations(), 2 * base);
+
+  t.draw(stage);
+  EXPECT_EQ(t.art().rasterisations(), 2 * base);
+  SDL_DestroyTexture(big);
+}
+
+TEST(ArtCacheTest, ClampsHugeDrawingsToTheLargestTexture) {
+  SoftwareTarget t(64, 64);
+  const auto wide = svg("0 0 20000 100", rect(0, 0, 20000, 100, kRed));
+  const Art* art = t.art().drawing(*wide, 1);
+  ASSERT_NE(art, nullptr);
+  EXPECT_LE(art->width, 8192);
+  EXPECT_NEAR(art->box.width, 20000, 20000.0 / art->width);
+  EXPECT_NEAR(art->box.height, 100, 100.0 / art->height);
+}
+
+TEST(ArtCacheTest, EvictsPastItsBudgetButNeverWhatTheFrameShows) {
+  SoftwareTarget t(kW, kH);
+  t.art().setBudget(1);
+  Screen a, b;
+  Stage stage;
+  stage.setScreen(a.build());
+  t.draw(stage);
+  EXPECT_EQ(t.art().size(), 3u);
+  EXPECT_TRUE(near(t.pixel(200, 200), {232, 89, 74}));
+  stage.setScreen(b.build());
+  t.draw(stage);
+  EXPECT_TRUE(near(t.pixel(200, 200), {232, 89, 74}));
+  EXPECT_EQ(t.art().size(), 3u);
+  t.art().forget(*b.ball);
+  EXPECT_EQ(t.art().size(), 2u);
+}
+
+// Premultiplied colour in cairo's PNG writer must come back as the colour drawn.
+TEST(OffscreenTest, WritesThePictureAsAPng) {
+  OffscreenRenderer off(kW, kH);
+  Stage stage;
+  addClip(stage.screenLayer(), "Solid", svg("0 0 400 768", rect(0, 0, 400, 768, kRed)));
+  addClip(stage.screenLayer(), "Faint", svg("0 0 400 768", rect(0, 0, 400, 768, kBlue)), 600, 0)
+      .setAlpha(0.5);
+  off.draw(stage, {0, 0, 0, 0});
+  const auto file = std::filesystem::path(testing::TempDir()) / "renderer_test.png";
+  off.writePng(file);
+
+  cairo_surface_t* png = cairo_image_surface_create_from_png(file.c_str());
+  ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
+  EXPECT_EQ(cairo_image_surface_get_width(png), kW);
+  EXPECT_EQ(cairo_image_surface_get_height(png), kH);
+  const auto* data = cairo_image_surface_get_data(png);
+  const int stride = cairo_image_surface_get_stride(png);
+  auto at = [&](int x, int y) {
+    return *reinterpret_cast<const std::uint32_t*>(data + y * stride + x * 4);
+  };
+  EXPECT_EQ(at(200, 400), 0xff000000u | (204u << 16));
+  EXPECT_NEAR(at(800, 400) >> 24, 128, 2);
+  EXPECT_TRUE(near(at(800, 400), {16, 32, 104}, 2));  // premultiplied by one half
+  EXPECT_EQ(at(500, 400), 0u);
+  cairo_surface_destroy(png);
+  std::filesystem::remove(file);
+
+  EXPECT_THROW(off.writePng("/nonexistent-folder/shot.png"), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace md
