@@ -1,25 +1,85 @@
 #include "shell/game.h"
 
-#include "shell/test_screen.h"
+#include "assets/screen_table.h"
 
 namespace md {
 
-Game::Game(Runtime& rt, KeyValueStore& store, const SceneLoader& scenes)
-    : rt_(rt), store_(store), scenes_(scenes) {}
+std::string pageLabel(std::int64_t code) {
+  switch (code) {
+    case 0:
+    case 5: return "Page5";
+    case 1: return "Page1";
+    case 2: return "Page2";
+    case 6: return "Page6";
+    case 7: return "Page7";
+    case 100: case 400: case 500: case 700: case 800: case 1000: case 1100: case 1200:
+    case 1400: case 1600: case 1700: case 1800: case 1900: case 2000: case 2100: case 2200:
+    case 2300: case 2400: case 2600: case 2800: case 2900: case 3000: case 3100: case 3200:
+      return "Page" + std::to_string(code);
+    default: return "";
+  }
+}
+
+Game::Game(Runtime& rt, KeyValueStore& store, const SceneLoader& scenes, std::ostream& trace)
+    : rt_(rt), scenes_(scenes), store_(store, trace) {
+  router_ = std::make_unique<ScreenRouter>(rt_, scenes_, *this, screenTable());
+}
 
 Game::~Game() = default;
 
 void Game::start() {
-  screen_.reset();
-  DisplayObject& root = rt_.stage().setScreen(scenes_.load("Test.json"));
-  screen_ = std::make_unique<TestScreen>(rt_, root);
-  label_ = "Test";
-  screen_->enter();
+  router_->checkAll();
+  const auto key = [this](Event e, void (Game::*fn)()) {
+    return HandlerKey::of(nullptr, e, kApplicationOwner, this, fn);
+  };
+  rt_.onActivate(key(Event::Activate, &Game::handleActivate), [this] { handleActivate(); });
+  rt_.onDeactivate(key(Event::Deactivate, &Game::handleDeactivate), [this] { handleDeactivate(); });
+  sounds_ = std::make_unique<Sounds>(rt_, state_);
+  state_ = RunState{};
+  sounds_->prime();
+  sounds_->CheckIntroMusic();
+  router_->show("Intro");
 }
 
+void Game::showOrMainMenu(const std::string& label) {
+  router_->show(router_->has(label) ? label : "MainMenu");
+}
+
+void Game::JumpToPage() {
+  showOrMainMenu(pageLabel(store_.getValFN(ProgressStore::kPage).value_or(-1)));
+}
+
+void Game::WePresent() { router_->show("Between"); }
+
+void Game::handleDeactivate() {
+  state_.My_ComeBack = 1;
+  state_.My_MusicPlaying = 0;
+  state_.My_MapMusicPlaying = 0;
+  sounds_->silenceAll();
+  if (DisplayObject* board = rt_.stage().screenLayer().find("GameBoard")) {
+    rt_.cancelTweensUnder(*board);
+  }
+  router_->show("Exit");
+}
+
+void Game::handleActivate() {
+  if (state_.My_ComeBack == 1) {
+    switch (state_.My_ComeBackMenu) {
+      case 1: showOrMainMenu("MainMenu"); break;
+      case 2: showOrMainMenu("Page3"); break;
+      case 3: showOrMainMenu("Page4"); break;
+      case 4: showOrMainMenu("FindPlace"); break;
+      case 100: JumpToPage(); break;
+      default: break;
+    }
+  }
+  state_.My_ComeBack = 0;
+}
+
+std::string Game::screenLabel() const { return router_->label(); }
+
 std::optional<double> Game::value(std::string_view name) const {
-  if (name == "My_Taps" && screen_) return screen_->taps();
-  if (name == "My_Spins" && screen_) return screen_->spins();
+  if (auto v = state_.byName(name)) return *v;
   return std::nullopt;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <iostream>
 #include <memory>
 #include <string>
 
@@ -7,27 +8,53 @@
 #include "platform/runtime/runtime.h"
 #include "platform/scene/scene_file.h"
 #include "platform/store/key_value_store.h"
+#include "shell/progress_store.h"
+#include "shell/run_state.h"
+#include "shell/screen_router.h"
+#include "shell/sounds.h"
 
 namespace md {
 
-class TestScreen;
-
-// The application object: start-up and the screen shown now.
+// The application object: start-up, the screen shown, the run-time state, the progress store,
+// the sounds, and the return from the background.
 class Game : public Program {
  public:
-  Game(Runtime& rt, KeyValueStore& store, const SceneLoader& scenes);
+  // `trace` takes the one debug line a raised counter writes.
+  Game(Runtime& rt, KeyValueStore& store, const SceneLoader& scenes, std::ostream& trace = std::cerr);
   ~Game() override;
 
+  // Start-up: everything in its order, ending with the intro on screen.
   void start();
-  std::string screenLabel() const override { return label_; }
+
+  Runtime& runtime() { return rt_; }
+  RunState& state() { return state_; }
+  ProgressStore& store() { return store_; }
+  Sounds& sounds() { return *sounds_; }
+  ScreenRouter& router() { return *router_; }
+
+  // Shows the screen of the stored page code.
+  void JumpToPage();
+  // The intro has faded in: on to the main menu, through one screen without behaviour.
+  void WePresent();
+  void handleActivate();
+  void handleDeactivate();
+
+  std::string screenLabel() const override;
   std::optional<double> value(std::string_view name) const override;
 
  private:
+  // A screen not there to show would leave the child on a blank screen: the menu instead.
+  void showOrMainMenu(const std::string& label);
+
   Runtime& rt_;
-  KeyValueStore& store_;
   const SceneLoader& scenes_;
-  std::string label_;
-  std::unique_ptr<TestScreen> screen_;
+  RunState state_;
+  ProgressStore store_;
+  std::unique_ptr<Sounds> sounds_;
+  std::unique_ptr<ScreenRouter> router_;
 };
+
+// The screen that a stored page code names, or "" for a code outside the table.
+std::string pageLabel(std::int64_t code);
 
 }  // namespace md

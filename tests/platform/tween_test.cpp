@@ -31,6 +31,16 @@ TEST_F(Tweens, ReachTheirTargetsAfterTheirDurationAndEaseOutQuadraticByDefault) 
   EXPECT_TRUE(done);
 }
 
+TEST_F(Tweens, EndExactlyOnTheirTargets) {
+  DisplayObject& o = object();
+  o.setAlpha(0.9999999);
+  o.setX(1e-3);
+  tw().start(tween(o).fadeTo(0, 0.75).to(Prop::X, 0.1 + 0.2));
+  w.seconds(1);
+  EXPECT_EQ(o.alpha(), 0);
+  EXPECT_EQ(o.x(), 0.1 + 0.2);
+}
+
 TEST_F(Tweens, TakeStartValuesWhenTheyStartAfterTheirDelay) {
   DisplayObject& o = object();
   tw().start(tween(o).xTo(100, 1, ease::linear).delay(1));

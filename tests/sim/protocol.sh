@@ -7,11 +7,12 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-out=$(printf '%s\n' '# comments and blank lines are skipped' '' 'screen' 'get Ball frame' \
-  'tap Ball' 'wait 0.5' 'get Ball frame' 'var My_Taps' 'playing' 'store My_CurrentPage' \
-  | "$sim" --seed 3)
+# A fresh run: the intro, the one frame between, then the main menu.
+out=$(printf '%s\n' '# comments and blank lines are skipped' '' 'screen' 'wait 3.5' 'screen' \
+  'wait 0.017' 'screen' 'wait 0.083' 'screen' 'store My_ShirtCount' 'store My_Nothing' \
+  'var My_ComeBackMenu' 'get MainSlider y' 'playing' | "$sim" --seed 3)
 status=$?
-expected=$'Test\n1\n2\n1\n-\nnone'
+expected=$'Intro\nBetween\nMainMenu\nMainMenu\n1\nnone\n1\n768\nMenuSong:1.00'
 [ "$out" = "$expected" ] || fail "queries printed:
 $out
 expected:
@@ -24,9 +25,12 @@ status=$?
 [ "$(printf '%s\n' "$out" | head -1 | cut -c1-7)" = "error: " ] || fail "no error line: $out"
 [ "$(printf '%s\n' "$out" | wc -l)" -eq 2 ] || fail "the run did not go on after the error: $out"
 
-# A named store is created and kept.
-printf 'screen\n' | "$sim" --store "$tmp/progress.sqlite" > /dev/null || fail "run with --store"
+# A named store is created, and kept for the next run.
+printf 'wait 4\ntap Title.PlayButton\n' | "$sim" --store "$tmp/progress.sqlite" > /dev/null ||
+  fail "run with --store"
 [ -s "$tmp/progress.sqlite" ] || fail "the named store was not created"
+[ "$(printf 'store My_CurrentPage\n' | "$sim" --store "$tmp/progress.sqlite")" = "0" ] ||
+  fail "the stored page did not survive"
 
 # Bad arguments are refused before anything runs.
 if "$sim" --seed many < /dev/null 2> /dev/null; then fail "a bad --seed was accepted"; fi

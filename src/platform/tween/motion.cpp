@@ -77,7 +77,7 @@ void Motion::apply(double linearProgress) {
   Animatable& t = *spec_.target();
   for (const auto& [prop, to] : spec_.targets()) {
     const size_t i = static_cast<size_t>(prop);
-    if (owned_[i]) t.set(prop, from_[i] + (to - from_[i]) * e);
+    if (owned_[i]) t.set(prop, p >= 1 ? to : from_[i] + (to - from_[i]) * e);
   }
   if (!points_.empty()) applyPath(e);
 }

@@ -97,7 +97,8 @@ bool Tweener::stepTween(Tween& t, std::vector<Due>& due) {
     return false;
   }
   const double run = local - spec.startDelay();
-  const double progress = spec.duration() > 0 ? run / spec.duration() : 1;
+  double progress = spec.duration() > 0 ? run / spec.duration() : 1;
+  if (progress + kEpsilon >= 1) progress = 1;  // the last frame lands exactly on the targets
   m.apply(progress);
   if (progress + kEpsilon >= 1) {
     finishMotion(m);
@@ -144,7 +145,8 @@ void Tweener::stepSequence(Sequence& s, std::vector<Due>& due) {
       lane.done = true;
       continue;
     }
-    const double progress = spec.duration() > 0 ? (s.t - begins) / spec.duration() : 1;
+    double progress = spec.duration() > 0 ? (s.t - begins) / spec.duration() : 1;
+    if (progress + kEpsilon >= 1) progress = 1;
     m.apply(progress);
     if (progress + kEpsilon >= 1) {
       lane.done = true;

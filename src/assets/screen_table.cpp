@@ -1,0 +1,27 @@
+#include "assets/screen_table.h"
+
+#include "menus/intro_screen.h"
+#include "menus/main_menu.h"
+
+namespace md {
+namespace {
+
+template <class S>
+ScreenRouter::Factory make() {
+  return [](Game& game, DisplayObject& root) -> std::unique_ptr<Screen> {
+    return std::make_unique<S>(game, root);
+  };
+}
+
+}  // namespace
+
+std::vector<ScreenRouter::Binding> screenTable() {
+  return {
+      {"Intro", "Intro.json", make<IntroScreen>()},
+      {"Between", "Between.json", make<BetweenScreen>()},
+      {"Exit", "Exit.json", make<ExitScreen>()},
+      {"MainMenu", "MainMenu.json", make<MainMenu>()},
+  };
+}
+
+}  // namespace md

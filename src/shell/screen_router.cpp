@@ -1,0 +1,53 @@
+#include "shell/screen_router.h"
+
+#include <iostream>
+
+#include "platform/common/errors.h"
+
+namespace md {
+
+ScreenRouter::ScreenRouter(Runtime& rt, const SceneLoader& scenes, Game& game,
+                           std::vector<Binding> table)
+    : rt_(rt), scenes_(scenes), game_(game), table_(std::move(table)) {}
+
+const ScreenRouter::Binding* ScreenRouter::find(const std::string& label) const {
+  for (const auto& b : table_) {
+    if (b.label == label) return &b;
+  }
+  return nullptr;
+}
+
+bool ScreenRouter::has(const std::string& label) const { return find(label) != nullptr; }
+
+void ScreenRouter::show(const std::string& label) {
+  const Binding* b = find(label);
+  if (!b) return;
+  rt_.defer([this, b] { apply(*b); });
+}
+
+void ScreenRouter::apply(const Binding& b) {
+  std::unique_ptr<DisplayObject> root;
+  try {
+    root = scenes_.load(b.scene);
+  } catch (const AssetError& e) {
+    // Checked at start-up; a file spoiled since then leaves the child where they are.
+    std::cerr << "mibbet-dorran: " << e.what() << "\n";
+    return;
+  }
+  screen_.reset();
+  DisplayObject& shown = rt_.stage().setScreen(std::move(root));
+  label_ = b.label;
+  screen_ = b.make(game_, shown);
+  screen_->enter();
+}
+
+void ScreenRouter::checkAll() const {
+  for (const auto& b : table_) {
+    auto root = scenes_.load(b.scene);
+    DisplayObject holder("check");
+    DisplayObject& placed = holder.addChild(std::move(root));
+    b.make(game_, placed);
+  }
+}
+
+}  // namespace md

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/audio/sound_play.h"
+#include "platform/runtime/runtime.h"
+#include "shell/run_state.h"
+
+namespace md {
+
+// Every sound of the story, made once, and the three channels it plays on: the music channel
+// (the two songs), the foreground channel (narration and effects, holding the latest play) and
+// the rain channel. Replacing what a channel holds never stops the sound it held; fades, and
+// what follows them, belong to the application and outlive screen changes.
+class Sounds {
+ public:
+  enum class Channel { Music, Menu, Rain };
+
+  // Throws AssetError naming the first asset of the catalogue that is missing.
+  Sounds(Runtime& rt, RunState& state);
+
+  // Plays once on the foreground channel, which then holds it; the caller arms its end.
+  PlayId foreground(const std::string& handle);
+  // The play a channel holds now (0 before the rain has first played).
+  PlayId held(Channel c) const;
+  // Fades what the channel holds now to silence, then runs `then`. A fade never stops a sound.
+  void fadeOut(Channel c, double seconds, std::function<void()> then = {});
+  void fadeOut(Channel c, double seconds, void (Sounds::*then)());
+
+  // Both channels start on the silent blank, so neither ever holds nothing.
+  void prime();
+  void CheckIntroMusic();
+  void CheckMapMusic();
+  void KillMusic();
+  void KillMapMusic();
+  void KillMapMusicforMainMenu();
+  void KillRain();
+  // Starts the rain loop on the rain channel.
+  void startRain();
+  // From the map loop to the menu song: the menu song counts as playing, the music fades for
+  // 1 s, and then the map loop stops and the menu song starts from its beginning.
+  void handOverToMenuSong();
+  // Stops every sound and cancels every fade, so that nothing chained to a fade runs.
+  void silenceAll();
+
+ private:
+  SoundPlay& start(const std::string& handle, int loops);
+  SoundPlay* channel(Channel c) const;
+  void setChannel(Channel c, SoundPlay& play);
+
+  Runtime& rt_;
+  RunState& state_;
+  std::map<std::string, SoundId> byHandle_;
+  struct Held {
+    std::unique_ptr<SoundPlay> play;
+    int fades = 0;  // fades under way, whose follow-ups must still run
+  };
+  Held* find(const SoundPlay* p);
+  // Plays still sounding or being faded.
+  std::vector<Held> plays_;
+  SoundPlay* music_ = nullptr;
+  SoundPlay* menu_ = nullptr;
+  SoundPlay* rain_ = nullptr;
+};
+
+}  // namespace md

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <sstream>
+
+#include "assets/sound_catalogue.h"
+#include "platform/audio/sim_audio.h"
+#include "platform/harness/harness.h"
+#include "platform/store/memory_store.h"
+#include "shell/game.h"
+
+namespace md::test {
+
+// Every sound of the catalogue with a length fit for tests: narrations 2 s, the chime 1.5 s.
+inline SoundManifest catalogueManifest() {
+  std::vector<SoundAsset> assets;
+  for (const auto& s : soundCatalogue()) {
+    double seconds = s.kind == SoundKind::Narration ? 2 : s.kind == SoundKind::Music ? 30 : 0.5;
+    if (s.asset == "AudioBlank") seconds = 0.1;
+    if (s.asset == "Chimes") seconds = 1.5;
+    assets.push_back({s.asset, s.asset + ".wav", seconds});
+  }
+  return SoundManifest(std::move(assets));
+}
+
+// The whole program, headless, on the real scenes and art, driven as the simulator does.
+struct StoryWorld {
+  explicit StoryWorld(MemoryStore initial = {}) : store(std::move(initial)) { game.start(); }
+
+  SimAudio audio{catalogueManifest()};
+  Runtime rt{audio, 11};
+  MemoryStore store;
+  DrawingLibrary drawings{
+      std::vector<std::filesystem::path>{MD_ASSET_DIR "/art", MD_GENERATED_DIR "/art"}};
+  SceneLoader scenes{MD_ASSET_DIR "/scenes", drawings};
+  std::ostringstream trace;
+  Game game{rt, store, scenes, trace};
+  Harness h{rt, store, game};
+
+  // The program from its start to the main menu.
+  void toMainMenu() { h.untilScreen("MainMenu", 5); }
+  int count(const std::string& asset) const {
+    int n = 0;
+    for (const auto& p : audio.playing()) n += p.asset == asset;
+    return n;
+  }
+};
+
+}  // namespace md::test
