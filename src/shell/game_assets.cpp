@@ -19,8 +19,10 @@ SoundManifest builtSounds(std::string& missing) {
 }  // namespace
 
 GameAssets::GameAssets()
-    : drawings(std::vector<std::filesystem::path>{assetDir() / "art", generatedDir() / "art"}),
-      scenes(assetDir() / "scenes", drawings),
+    : texts(StoryTexts::load(assetDir() / "story" / "narrations.json")),
+      drawings(std::vector<std::filesystem::path>{assetDir() / "art", generatedDir() / "art"}),
+      scenes(assetDir() / "scenes", drawings,
+             [this](std::string_view key) { return texts.find(key); }),
       sounds(builtSounds(soundsMissing)) {}
 
 }  // namespace md

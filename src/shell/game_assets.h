@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/audio/sound_manifest.h"
+#include "assets/story_texts.h"
 #include "platform/scene/scene_file.h"
 
 namespace md {
@@ -10,6 +11,8 @@ namespace md {
 struct GameAssets {
   GameAssets();
 
+  // The printed texts; scene files name them by narration ("story": "Nar_Page100A").
+  StoryTexts texts;
   DrawingLibrary drawings;
   SceneLoader scenes;
   // Why there are no sounds, when the build made none; empty otherwise. (Before `sounds`,

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "assets/sound_catalogue.h"
+#include "assets/story_texts.h"
 #include "platform/audio/sim_audio.h"
 #include "platform/harness/harness.h"
 #include "platform/store/memory_store.h"
@@ -31,7 +32,9 @@ struct StoryWorld {
   MemoryStore store;
   DrawingLibrary drawings{
       std::vector<std::filesystem::path>{MD_ASSET_DIR "/art", MD_GENERATED_DIR "/art"}};
-  SceneLoader scenes{MD_ASSET_DIR "/scenes", drawings};
+  StoryTexts texts = StoryTexts::load(MD_ASSET_DIR "/story/narrations.json");
+  SceneLoader scenes{MD_ASSET_DIR "/scenes", drawings,
+                     [this](std::string_view key) { return texts.find(key); }};
   std::ostringstream trace;
   Game game{rt, store, scenes, trace};
   Harness h{rt, store, game};
