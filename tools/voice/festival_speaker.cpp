@@ -1,0 +1,143 @@
+#include "festival_speaker.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "process.h"
+#include "temp_dir.h"
+#include "wav_file.h"
+
+namespace md::tools {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kShortestSpeech = 0.05;  // seconds; less than this is a failed recording
+constexpr int kLimitRounds = 6;
+
+std::string number(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.3f", v);
+  return buf;
+}
+
+// The value after `label` on its line of sox's stats, e.g. "RMS lev dB    -22.86".
+double statsValue(const std::string& stats, const std::string& label, const fs::path& file) {
+  std::istringstream lines(stats);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind(label, 0) != 0) continue;
+    const double v = std::strtod(line.c_str() + label.size(), nullptr);
+    if (!std::isfinite(v)) break;
+    return v;
+  }
+  throw std::runtime_error("sox gave no " + label + " for " + file.string() + " (is it silent?)");
+}
+
+}  // namespace
+
+Levels measure(const fs::path& wav) {
+  const auto stats = runChecked({"sox", wav.string(), "-n", "stats"});
+  return {statsValue(stats, "RMS lev dB", wav), statsValue(stats, "Pk lev dB", wav)};
+}
+
+void finishSpeech(const fs::path& raw, const fs::path& wav, const VoiceSettings& s,
+                  const fs::path& work) {
+  // Float in between, so the gain step rounds to 16 bits only once.
+  const auto trimmed = (work / "trimmed.wav").string();
+  const auto quiet = number(s.silenceDb) + "d";
+  runChecked({"sox",
+              "-V1",
+              raw.string(),
+              "-e",
+              "floating-point",
+              "-b",
+              "32",
+              "-c",
+              "1",
+              trimmed,
+              "silence",
+              "1",
+              "0.01",
+              quiet,
+              "reverse",
+              "silence",
+              "1",
+              "0.01",
+              quiet,
+              "reverse",
+              "rate",
+              "-v",
+              std::to_string(s.sampleRate)});
+  if (readWavInfo(trimmed).seconds() < kShortestSpeech) {
+    throw std::runtime_error("the recording is silent after trimming");
+  }
+
+  // A few peaks can stand far above the rest of a recording: limit them to the ceiling (an
+  // instant attack, so no peak slips through) and measure again, for a few rounds, so that the
+  // level is met without clipping.
+  fs::path current = trimmed;
+  Levels levels = measure(current);
+  double gain = s.levelDb - levels.rmsDb;
+  for (int round = 0; round < kLimitRounds && levels.peakDb + gain > s.peakCeilingDb; ++round) {
+    const auto limited = work / ("limited" + std::to_string(round) + ".wav");
+    const auto knee = number(std::max(s.peakCeilingDb - gain, -80.0));  // the ceiling before gain
+    runChecked({"sox", "-V1", current.string(), "-e", "floating-point", "-b", "32",
+                limited.string(), "compand", "0,0.05",
+                "-90,-90," + knee + "," + knee + ",0," + knee, number(gain)});
+    current = limited;
+    levels = measure(current);
+    gain = s.levelDb - levels.rmsDb;
+  }
+  gain = std::min(gain, s.peakCeilingDb - levels.peakDb);
+  const std::vector<std::string> argv = {"sox",
+                                         "-R",
+                                         current.string(),
+                                         "-t",
+                                         "wav",
+                                         "-e",
+                                         "signed-integer",
+                                         "-b",
+                                         "16",
+                                         "-c",
+                                         "1",
+                                         "-r",
+                                         std::to_string(s.sampleRate),
+                                         wav.string(),
+                                         "gain",
+                                         number(gain)};
+  const auto said = runChecked(argv);
+  if (said.find("clipped") != std::string::npos) {
+    throw std::runtime_error("sox clipped the recording: " + said);
+  }
+
+  const auto info = readWavInfo(wav);
+  if (info.rate != unsigned(s.sampleRate) || info.channels != 1 || info.bitsPerSample != 16) {
+    throw std::runtime_error("sox wrote " + wav.string() + " in the wrong format");
+  }
+}
+
+void FestivalSpeaker::speak(const std::string& text, const fs::path& wav) const {
+  TempDir work;
+  const auto textFile = work.path() / "text.txt";
+  {
+    std::ofstream out(textFile);
+    out << text << "\n";
+    if (!out.flush()) throw std::runtime_error("cannot write " + textFile.string());
+  }
+  const auto raw = work.path() / "spoken.wav";
+  // This voice's engine times its own phones, so the stretch reaches it as its speed rate.
+  runChecked({"text2wave", "-o", raw.string(), "-eval", "(voice_" + settings_.voice + ")", "-eval",
+              "(set! hts_engine_params (append hts_engine_params (list (list \"-r\" " +
+                  number(1 / settings_.stretch) + "))))",
+              textFile.string()});
+  std::error_code ec;
+  if (fs::file_size(raw, ec) == 0 || ec) {
+    throw std::runtime_error("text2wave wrote no sound");
+  }
+  finishSpeech(raw, wav, settings_, work.path());
+}
+
+}  // namespace md::tools

@@ -1,0 +1,15 @@
+#include "voice_settings.h"
+
+#include <sstream>
+
+namespace md::tools {
+
+std::string describe(const VoiceSettings& s) {
+  std::ostringstream out;
+  out << "voice " << s.voice << "\nstretch " << s.stretch << "\nlevel " << s.levelDb << " dBFS\n"
+      << "ceiling " << s.peakCeilingDb << " dBFS\nsilence " << s.silenceDb << " dB\nrate "
+      << s.sampleRate << "\nfinishing " << s.finishing << "\n";
+  return out.str();
+}
+
+}  // namespace md::tools
