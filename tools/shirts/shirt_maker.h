@@ -1,0 +1,51 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "design_table.h"
+
+namespace md::shirts {
+
+// The shirt drawing that every design is poured into. It must hold {{fill}}, {{outline}},
+// {{pattern}} (where the pattern goes, clipped to the shirt) and {{mirror}} (the transform of a
+// group holding everything), and may hold {{shade}} (a cloth between the fill and the outline,
+// for hems) and {{stroke}} (the width of outlines, wider where the shirt is seen small).
+struct ShirtTemplate {
+  std::string file;
+  std::string svg;
+  Box viewBox;
+};
+
+ShirtTemplate loadTemplate(const DesignTable& table);
+
+// One folder of shirts: who wears them, how big their patterns are drawn and whether they are
+// drawn for the mirrored board token.
+struct ShirtSet {
+  std::string folder;  // below kit/shirts/
+  int firstNumber;     // of the file of the table's first design
+  bool mirrored;
+  double patternScale;  // of stripes, dots and the like
+  double motifScale;    // of a motif on the chest
+  double outlineWidth;  // in the template's units
+};
+
+// The story pages' Dorran (shirt01..30), the board token (shirt01..30) and the board token
+// mirrored (shirt31..60).
+const std::vector<ShirtSet>& shirtSets();
+
+// The drawing of one design for one set. Mirrored shirts are the whole drawing reflected about
+// x = 0: the token's own reflection turns them back, so every motif reads the right way round.
+std::string makeShirt(const ShirtTemplate& shirt, const DesignTable& table, const Design& design,
+                      const ShirtSet& set);
+
+// The file of a design in a set, relative to the art folder: kit/shirts/board/shirt31.svg.
+std::filesystem::path shirtFile(const ShirtSet& set, int designIndex);
+
+// Makes every shirt of every set from the template folder and writes it below `artDir`.
+// Returns the files written.
+std::vector<std::filesystem::path> writeShirts(const std::filesystem::path& templateDir,
+                                               const std::filesystem::path& artDir);
+
+}  // namespace md::shirts

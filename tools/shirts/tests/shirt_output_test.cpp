@@ -1,0 +1,149 @@
+// The shirts the build makes: drawings the game can load, all in the template's box, and the
+// mirrored token's shirts the true mirror images of the others.
+#include <cairo.h>
+#include <gtest/gtest.h>
+#include <librsvg/rsvg.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "platform/scene/drawing.h"
+#include "shirt_maker.h"
+#include "svg_text.h"
+
+namespace md::shirts {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Made once for the whole program: every test reads the same ninety files.
+class MadeShirts : public ::testing::Environment {
+ public:
+  static fs::path dir() { return fs::temp_directory_path() / "md-shirts-made"; }
+  void SetUp() override {
+    fs::remove_all(dir());
+    writeShirts(MD_SHIRT_TEMPLATE_DIR, dir());
+  }
+  void TearDown() override { fs::remove_all(dir()); }
+};
+const auto* const kMade = ::testing::AddGlobalTestEnvironment(new MadeShirts);
+
+std::string made(const ShirtSet& set, int designIndex) {
+  return readText(MadeShirts::dir() / shirtFile(set, designIndex));
+}
+
+const ShirtSet& pageSet() { return shirtSets()[0]; }
+const ShirtSet& boardSet() { return shirtSets()[1]; }
+const ShirtSet& mirroredSet() { return shirtSets()[2]; }
+
+TEST(ShirtFilesTest, NamedAsTheClipsNumberTheirFrames) {
+  EXPECT_EQ(shirtFile(pageSet(), 0), fs::path("kit/shirts/page/shirt01.svg"));
+  EXPECT_EQ(shirtFile(boardSet(), 29), fs::path("kit/shirts/board/shirt30.svg"));
+  EXPECT_EQ(shirtFile(mirroredSet(), 0), fs::path("kit/shirts/board/shirt31.svg"));
+  EXPECT_EQ(shirtFile(mirroredSet(), 29), fs::path("kit/shirts/board/shirt60.svg"));
+}
+
+TEST(ShirtFilesTest, EveryShirtIsADrawingInTheTemplatesBox) {
+  const DesignTable table = loadDesignTable(MD_SHIRT_TEMPLATE_DIR);
+  const Box box = loadTemplate(table).viewBox;
+  for (const ShirtSet& set : shirtSets()) {
+    for (int i = 0; i < kShirtCount; ++i) {
+      const fs::path file = shirtFile(set, i);
+      std::shared_ptr<const Drawing> d;
+      ASSERT_NO_THROW(d = Drawing::fromSvg(made(set, i), file.string())) << file;
+      EXPECT_DOUBLE_EQ(d->box().x, box.x) << file;
+      EXPECT_DOUBLE_EQ(d->box().y, box.y) << file;
+      EXPECT_DOUBLE_EQ(d->box().width, box.width) << file;
+      EXPECT_DOUBLE_EQ(d->box().height, box.height) << file;
+      EXPECT_TRUE(d->inkBox().has_value()) << file << " is blank";
+    }
+  }
+}
+
+// Pixels that disagree along anti-aliased edges, out of every pixel compared.
+constexpr double kEdgeNoise = 0.005;
+
+class MirroredShirtTest : public ::testing::TestWithParam<int> {};
+
+// The outline: wherever the shirt has cloth, its mirrored twin has cloth at the mirrored place.
+TEST_P(MirroredShirtTest, HasTheMirroredOutline) {
+  const int i = GetParam();
+  const auto plain = Drawing::fromSvg(made(boardSet(), i), "plain");
+  const auto mirrored = Drawing::fromSvg(made(mirroredSet(), i), "mirrored");
+  const Rect& b = plain->box();
+  int compared = 0, differ = 0, cloth = 0;
+  for (double y = b.y + 0.5; y < b.bottom(); y += 1) {
+    for (double x = b.x + 0.5; x < b.right(); x += 1) {
+      const bool here = plain->opaqueAt({x, y});
+      cloth += here;
+      differ += here != mirrored->opaqueAt({-x, y});
+      ++compared;
+    }
+  }
+  EXPECT_GT(cloth, compared / 4) << "too little shirt to compare";
+  EXPECT_LE(differ, compared * kEdgeNoise) << differ << " of " << compared << " pixels";
+}
+
+struct Picture {
+  int width, height;
+  std::vector<std::uint32_t> argb;
+};
+
+Picture render(const std::string& svg, const Box& box) {
+  GError* error = nullptr;
+  std::unique_ptr<RsvgHandle, void (*)(gpointer)> handle(
+      rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error),
+      g_object_unref);
+  if (!handle) std::abort();
+  Picture p{static_cast<int>(box.width) * 2, static_cast<int>(box.height) * 2, {}};
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, p.width, p.height);
+  cairo_t* cr = cairo_create(surface);
+  const RsvgRectangle viewport{0, 0, static_cast<double>(p.width), static_cast<double>(p.height)};
+  rsvg_handle_render_document(handle.get(), cr, &viewport, nullptr);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  const auto* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  for (int y = 0; y < p.height; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+    p.argb.insert(p.argb.end(), row, row + p.width);
+  }
+  cairo_surface_destroy(surface);
+  return p;
+}
+
+bool near(std::uint32_t a, std::uint32_t b) {
+  for (int shift = 0; shift < 32; shift += 8) {
+    if (std::abs(static_cast<int>((a >> shift) & 0xff) - static_cast<int>((b >> shift) & 0xff)) >
+        24) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The motifs: the token mirrored on the board shows its mirrored shirt turned back, which must
+// look just like the shirt it wears facing right, a fish still swimming and a seven still a seven.
+TEST_P(MirroredShirtTest, ReadsTheRightWayRoundOnTheMirroredToken) {
+  const int i = GetParam();
+  const Box box = loadTemplate(loadDesignTable(MD_SHIRT_TEMPLATE_DIR)).viewBox;
+  const Picture plain = render(made(boardSet(), i), box);
+  const Picture mirrored = render(made(mirroredSet(), i), box);
+  int differ = 0;
+  for (int y = 0; y < plain.height; ++y) {
+    for (int x = 0; x < plain.width; ++x) {
+      differ += !near(plain.argb[static_cast<size_t>(y * plain.width + x)],
+                      mirrored.argb[static_cast<size_t>(y * plain.width + plain.width - 1 - x)]);
+    }
+  }
+  EXPECT_LE(differ, plain.width * plain.height * kEdgeNoise)
+      << differ << " of " << plain.width * plain.height << " pixels";
+}
+
+INSTANTIATE_TEST_SUITE_P(AllShirts, MirroredShirtTest, ::testing::Range(0, kShirtCount),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return "Shirt" + std::to_string(info.param + 1);
+                         });
+
+}  // namespace
+}  // namespace md::shirts
