@@ -129,13 +129,16 @@ void FestivalSpeaker::speak(const std::string& text, const fs::path& wav) const 
   }
   const auto raw = work.path() / "spoken.wav";
   // This voice's engine times its own phones, so the stretch reaches it as its speed rate.
-  runChecked({"text2wave", "-o", raw.string(), "-eval", "(voice_" + settings_.voice + ")", "-eval",
-              "(set! hts_engine_params (append hts_engine_params (list (list \"-r\" " +
-                  number(1 / settings_.stretch) + "))))",
-              textFile.string()});
+  const auto said = runChecked(
+      {"text2wave", "-o", raw.string(), "-eval", "(voice_" + settings_.voice + ")", "-eval",
+       "(set! hts_engine_params (append hts_engine_params (list (list \"-r\" " +
+           number(1 / settings_.stretch) + "))))",
+       textFile.string()});
   std::error_code ec;
   if (fs::file_size(raw, ec) == 0 || ec) {
-    throw std::runtime_error("text2wave wrote no sound");
+    // It exits with 0 even when its Scheme fails, e.g. on a voice that is not installed.
+    const auto why = lastLines(said);
+    throw std::runtime_error("text2wave wrote no sound" + (why.empty() ? "" : ": " + why));
   }
   finishSpeech(raw, wav, settings_, work.path());
 }

@@ -1,5 +1,7 @@
 // md-voice NARRATIONS.json OUTDIR [--jobs N]: speaks every narration into OUTDIR/<Asset>.wav,
 // leaving the ones whose text and voice settings have not changed as they are.
+#include <algorithm>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <thread>

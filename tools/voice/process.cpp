@@ -29,7 +29,8 @@ struct Actions {
   ~Actions() { posix_spawn_file_actions_destroy(&a); }
 };
 
-// The end of a program's message, on one line, for an error that names it.
+}  // namespace
+
 std::string lastLines(const std::string& text, std::size_t count) {
   std::vector<std::string> lines;
   std::size_t from = 0;
@@ -46,8 +47,6 @@ std::string lastLines(const std::string& text, std::size_t count) {
   }
   return said;
 }
-
-}  // namespace
 
 RunResult run(const std::vector<std::string>& argv) {
   if (argv.empty()) throw RunError("no program to run");

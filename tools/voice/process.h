@@ -21,6 +21,9 @@ class RunError : public std::runtime_error {
 // Throws RunError only when it cannot be started.
 RunResult run(const std::vector<std::string>& argv);
 
+// The last `count` lines of a program's message that say something, joined into one line.
+std::string lastLines(const std::string& text, std::size_t count = 3);
+
 // Runs it and throws RunError, with the program's own message, unless it exits with 0.
 std::string runChecked(const std::vector<std::string>& argv);
 

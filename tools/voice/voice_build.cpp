@@ -38,16 +38,18 @@ bool upToDate(const fs::path& wav, const fs::path& record, const std::string& wa
 std::vector<std::string> prune(const fs::path& dir, const std::vector<Narration>& narrations) {
   std::set<std::string> listed;
   for (const auto& n : narrations) listed.insert(n.asset);
-  std::vector<std::string> removed;
+  std::vector<fs::path> leftovers, records;
   for (const auto& entry : fs::directory_iterator(dir)) {
     const auto& p = entry.path();
-    if (p.extension() == ".partial") {
-      fs::remove(p);
-    } else if (p.extension() == ".txt" && !listed.count(p.stem())) {
-      fs::remove(fs::path(p).replace_extension(".wav"));
-      fs::remove(p);
-      removed.push_back(p.stem());
-    }
+    if (p.extension() == ".partial") leftovers.push_back(p);
+    if (p.extension() == ".txt" && !listed.count(p.stem())) records.push_back(p);
+  }
+  for (const auto& p : leftovers) fs::remove(p);
+  std::vector<std::string> removed;
+  for (const auto& p : records) {
+    fs::remove(fs::path(p).replace_extension(".wav"));
+    fs::remove(p);
+    removed.push_back(p.stem());
   }
   std::sort(removed.begin(), removed.end());
   return removed;
