@@ -36,6 +36,10 @@ double statsValue(const std::string& stats, const std::string& label, const fs::
   throw std::runtime_error("sox gave no " + label + " for " + file.string() + " (is it silent?)");
 }
 
+void append(std::vector<std::string>& to, std::initializer_list<std::string> more) {
+  to.insert(to.end(), more);
+}
+
 }  // namespace
 
 Levels measure(const fs::path& wav) {
@@ -48,29 +52,12 @@ void finishSpeech(const fs::path& raw, const fs::path& wav, const VoiceSettings&
   // Float in between, so the gain step rounds to 16 bits only once.
   const auto trimmed = (work / "trimmed.wav").string();
   const auto quiet = number(s.silenceDb) + "d";
-  runChecked({"sox",
-              "-V1",
-              raw.string(),
-              "-e",
-              "floating-point",
-              "-b",
-              "32",
-              "-c",
-              "1",
-              trimmed,
-              "silence",
-              "1",
-              "0.01",
-              quiet,
-              "reverse",
-              "silence",
-              "1",
-              "0.01",
-              quiet,
-              "reverse",
-              "rate",
-              "-v",
-              std::to_string(s.sampleRate)});
+  std::vector<std::string> trim = {"sox", "-V1", raw.string(), "-e", "floating-point", "-b", "32"};
+  append(trim, {"-c", "1", trimmed, "highpass", std::to_string(s.highpassHz)});
+  append(trim,
+         {"silence", "1", "0.01", quiet, "reverse", "silence", "1", "0.01", quiet, "reverse"});
+  append(trim, {"rate", "-v", std::to_string(s.sampleRate)});
+  runChecked(trim);
   if (readWavInfo(trimmed).seconds() < kShortestSpeech) {
     throw std::runtime_error("the recording is silent after trimming");
   }
@@ -92,23 +79,11 @@ void finishSpeech(const fs::path& raw, const fs::path& wav, const VoiceSettings&
     gain = s.levelDb - levels.rmsDb;
   }
   gain = std::min(gain, s.peakCeilingDb - levels.peakDb);
-  const std::vector<std::string> argv = {"sox",
-                                         "-R",
-                                         current.string(),
-                                         "-t",
-                                         "wav",
-                                         "-e",
-                                         "signed-integer",
-                                         "-b",
-                                         "16",
-                                         "-c",
-                                         "1",
-                                         "-r",
-                                         std::to_string(s.sampleRate),
-                                         wav.string(),
-                                         "gain",
-                                         number(gain)};
-  const auto said = runChecked(argv);
+  std::vector<std::string> output = {"sox", "-R", current.string(), "-t", "wav"};
+  append(output,
+         {"-e", "signed-integer", "-b", "16", "-c", "1", "-r", std::to_string(s.sampleRate)});
+  append(output, {wav.string(), "gain", number(gain)});
+  const auto said = runChecked(output);
   if (said.find("clipped") != std::string::npos) {
     throw std::runtime_error("sox clipped the recording: " + said);
   }

@@ -10,10 +10,11 @@ struct VoiceSettings {
   std::string voice = "cmu_us_slt_arctic_hts";
   double stretch = 1.15;      // phone durations times this: a calm pace for small listeners
   double levelDb = -16;       // the RMS level every narration is brought to
-  double peakCeilingDb = -1;  // above this the gain goes through a limiter instead
+  double peakCeilingDb = -1;  // peaks the gain would lift above this are limited to it
   double silenceDb = -48;     // quieter than this, at either end, counts as silence
+  int highpassHz = 60;        // below the voice: drops its DC offset, which wastes headroom
   int sampleRate = 44100;
-  int finishing = 1;  // raise when the finishing steps change
+  int finishing = 3;  // raise when the finishing steps change
 };
 
 // The settings as the lines of the record kept beside each recording.
