@@ -19,6 +19,7 @@ constexpr double kCeilingDb = -0.5;
 // Trailing samples this far below the peak are cut off a one-shot sound.
 constexpr double kSilenceBelowPeak = 1e-4;
 constexpr double kEndFade = 0.003;
+constexpr double kCutFade = 0.1;
 
 std::size_t offsetOf(double seconds) { return toFrames(seconds); }
 
@@ -110,7 +111,10 @@ void finishOneShot(std::vector<Samples>& channels, std::optional<double> length)
     }
   }
   const std::size_t frames = length ? toFrames(*length) : end;
-  const std::size_t fade = std::min(frames, toFrames(kEndFade));
+  // A sound cut short while still ringing fades out over its last moments.
+  const double fadeSeconds =
+      end > frames ? std::min(kCutFade, 0.1 * static_cast<double>(frames) / kSampleRate) : kEndFade;
+  const std::size_t fade = std::min(frames, toFrames(fadeSeconds));
   for (Samples& c : channels) {
     c.resize(frames, 0.0f);
     for (std::size_t i = 0; i < fade; ++i) {
