@@ -1,5 +1,6 @@
 // A broken template folder stops the build with a message that names the file at fault.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -19,7 +20,7 @@ class TemplateCopy {
   TemplateCopy() {
     std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::replace(name.begin(), name.end(), '/', '-');
-    dir_ = fs::temp_directory_path() / ("md-shirts-bad-" + name);
+    dir_ = fs::temp_directory_path() / ("md-shirts-bad-" + name + "-" + std::to_string(getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     fs::copy(MD_SHIRT_TEMPLATE_DIR, dir_ / "template", fs::copy_options::recursive);
@@ -47,6 +48,8 @@ struct Case {
   const char* file;  // the file the message must name
   const char* why;   // and a word of what is wrong with it
 };
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class BadInputTest : public ::testing::TestWithParam<Case> {};
 

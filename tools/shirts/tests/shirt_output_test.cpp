@@ -3,6 +3,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 #include <librsvg/rsvg.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <memory>
@@ -16,10 +17,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Made once for the whole program: every test reads the same ninety files.
+// Made once for the whole program: every test reads the same ninety files. Each test program
+// has a folder of its own, as the tests may run side by side.
 class MadeShirts : public ::testing::Environment {
  public:
-  static fs::path dir() { return fs::temp_directory_path() / "md-shirts-made"; }
+  static fs::path dir() {
+    return fs::temp_directory_path() / ("md-shirts-made-" + std::to_string(getpid()));
+  }
   void SetUp() override {
     fs::remove_all(dir());
     writeShirts(MD_SHIRT_TEMPLATE_DIR, dir());
