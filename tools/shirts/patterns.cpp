@@ -73,8 +73,9 @@ std::string dots(const Cloth& c) {
 }
 
 std::string checks(const Cloth& c) {
-  // Gingham: see-through bands each way, darker where they cross.
-  std::string out = "<g opacity=\"0.55\">";
+  // Gingham: see-through bands each way, darker where they cross. Each band is see-through on
+  // its own (no translucent group), so the crossings show.
+  std::string out = "<g fill-opacity=\"0.45\">";
   const double step = 24 * c.s, band = 12 * c.s;
   for (double y = c.y0; y <= c.y1; y += step) out += rect(c.x0, y, c.x1 - c.x0, band, c.ink);
   for (double x = c.x0; x <= c.x1; x += step) out += rect(x, c.y0, band, c.y1 - c.y0, c.ink);
@@ -192,7 +193,7 @@ std::string scales(const Cloth& c) {
 }
 
 std::string plaid(const Cloth& c) {
-  std::string out = "<g opacity=\"0.5\">";
+  std::string out = "<g fill-opacity=\"0.4\">";
   const double step = 36 * c.s, band = 14 * c.s;
   for (double y = c.y0; y <= c.y1; y += step) out += rect(c.x0, y, c.x1 - c.x0, band, c.ink);
   for (double x = c.x0; x <= c.x1; x += step) out += rect(x, c.y0, band, c.y1 - c.y0, c.ink);
