@@ -78,6 +78,18 @@ TEST_F(SceneFiles, OverridesSetValuesInsideAPrefab) {
             std::string::npos);
 }
 
+TEST_F(SceneFiles, APathGoesOnToTheNextMatchWhenTheFirstLacksTheRest) {
+  // The upper figure has a `Head` without eyes; the path still finds the lower one's.
+  auto root = loader.parse(R"({"name": "S", "children": [
+      {"name": "Dorran", "children": [{"name": "Head", "children": [
+        {"prefab": "eyes", "name": "DorranEyes"}]}]},
+      {"name": "Cat", "children": [{"name": "Head", "children": [{"name": "Nose"}]}]}]})",
+                           "S.json");
+  EXPECT_EQ(&require(*root, "Head", "S.json"), &require(*root, "Cat.Head", "S.json"));
+  EXPECT_EQ(require(*root, "Head.DorranEyes.Pupils", "S.json").parent()->name(), "DorranEyes");
+  EXPECT_EQ(findPath(*root, "Head.Tail"), nullptr);
+}
+
 TEST_F(SceneFiles, ADrawingIsLoadedOnceForAllItsUses) {
   auto a = loader.load("Page.json");
   auto b = loader.load("Page.json");

@@ -92,12 +92,9 @@ void Harness::release(Point p) { rt_.input().touchUp(kPrimaryFinger, p); }
 
 DisplayObject& Harness::object(const std::string& path) const {
   if (path.empty()) throw HarnessError("an empty path");
-  const size_t dot = path.find('.');
-  const std::string first = path.substr(0, dot);
   Stage& stage = rt_.stage();
-  DisplayObject* o = stage.screenLayer().find(first);
-  if (!o) o = stage.controlsLayer().find(first);
-  if (o && dot != std::string::npos) o = findPath(*o, path.substr(dot + 1));
+  DisplayObject* o = findPath(stage.screenLayer(), path);
+  if (!o) o = findPath(stage.controlsLayer(), path);
   if (!o) throw HarnessError("no object " + path + " on screen " + program_.screenLabel());
   return *o;
 }

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
+#include <vector>
 
 #include "platform/common/errors.h"
 
@@ -277,16 +278,31 @@ std::unique_ptr<DisplayObject> SceneLoader::parse(const std::string& text, const
   return root;
 }
 
-DisplayObject* findPath(DisplayObject& root, std::string_view path) {
-  DisplayObject* at = &root;
-  while (!path.empty()) {
-    const size_t dot = path.find('.');
-    const std::string_view name = path.substr(0, dot);
-    at = at->find(name);
-    if (!at) return nullptr;
-    path = dot == std::string_view::npos ? std::string_view() : path.substr(dot + 1);
+namespace {
+
+// Every object of that name below `root`, depth first, topmost first.
+void collect(DisplayObject& root, std::string_view name, std::vector<DisplayObject*>& out) {
+  for (size_t i = root.childCount(); i-- > 0;) {
+    DisplayObject& c = root.childAt(i);
+    if (c.name() == name) out.push_back(&c);
+    collect(c, name, out);
   }
-  return at;
+}
+
+}  // namespace
+
+DisplayObject* findPath(DisplayObject& root, std::string_view path) {
+  if (path.empty()) return &root;
+  const size_t dot = path.find('.');
+  const std::string_view name = path.substr(0, dot);
+  const std::string_view rest = dot == std::string_view::npos ? std::string_view() : path.substr(dot + 1);
+  // The first match whose inside holds the rest of the path: two figures may both have a `Face`.
+  std::vector<DisplayObject*> matches;
+  collect(root, name, matches);
+  for (DisplayObject* m : matches) {
+    if (DisplayObject* found = findPath(*m, rest)) return found;
+  }
+  return nullptr;
 }
 
 DisplayObject& require(DisplayObject& root, std::string_view path, std::string_view scene) {
