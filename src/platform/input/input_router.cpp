@@ -115,7 +115,6 @@ void InputRouter::dispatch(double now, const std::function<void()>& afterEach) {
     pointer_ = q.p;
     switch (q.kind) {
       case Kind::Down: {
-        touching_ = true;
         DisplayObject* target = stage_.pressTargetAt(q.p);
         swipe_.down(q.p, now);
         swipeTarget_ = target;
@@ -130,7 +129,6 @@ void InputRouter::dispatch(double now, const std::function<void()>& afterEach) {
         break;
       }
       case Kind::Up: {
-        touching_ = false;
         if (drag_) follow(q.p);
         std::vector<std::uint64_t> due;
         for (const auto& h : handlers_) {

@@ -38,7 +38,6 @@ class InputRouter {
   DisplayObject* dragged() const { return drag_ ? drag_->object : nullptr; }
 
   Point pointer() const { return pointer_; }
-  bool touching() const { return touching_; }
 
   // Handles the queued touches. `afterEach` runs after every handler.
   void dispatch(double now, const std::function<void()>& afterEach);
@@ -77,7 +76,6 @@ class InputRouter {
   std::uint64_t nextSerial_ = 1;
   std::optional<int> primary_;
   Point pointer_;
-  bool touching_ = false;
   std::optional<Drag> drag_;
   SwipeRecognizer swipe_;
   DisplayObject* swipeTarget_ = nullptr;

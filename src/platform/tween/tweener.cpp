@@ -197,20 +197,6 @@ void Tweener::advance() {
   finishing_.clear();
 }
 
-void Tweener::cancel(TweenId id) {
-  for (auto& t : finishing_) {
-    if (t->id == id) t->alive.reset();
-  }
-  auto it = std::find_if(tweens_.begin(), tweens_.end(), [&](const auto& t) { return t->id == id; });
-  if (it == tweens_.end()) return;
-  if ((*it)->started) finishMotion((*it)->motion);
-  tweens_.erase(it);
-}
-
-bool Tweener::running(TweenId id) const {
-  return std::any_of(tweens_.begin(), tweens_.end(), [&](const auto& t) { return t->id == id; });
-}
-
 void Tweener::cancelWhere(const std::function<bool(const Animatable&)>& matches) {
   for (auto& t : finishing_) {
     if (!t->motion.targetAlive() || matches(*t->motion.target())) t->alive.reset();

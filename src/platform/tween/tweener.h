@@ -31,8 +31,6 @@ class Tweener {
   void advance();
 
   TweenId start(TweenSpec spec, OwnerId owner = kApplicationOwner);
-  void cancel(TweenId id);
-  bool running(TweenId id) const;  // created and neither done nor cancelled
   // Cancels the tweens of every target that matches (waiting ones too), without completions.
   void cancelWhere(const std::function<bool(const Animatable&)>& matches);
   void cancelAll(const Animatable& target);
