@@ -66,13 +66,35 @@ void BM_DrawFrame(benchmark::State& state) {
   state.SetLabel("40 drawings, " + std::to_string(w) + " x " + std::to_string(h) +
                  (turned ? ", turned" : ", upright"));
 }
-// Upright quads go to SDL's rectangle blitter; turned ones to its slower triangle filler.
+// Art is cached under each object's transform, so once drawn a turned stage costs about what an
+// upright one does.
 BENCHMARK(BM_DrawFrame)
     ->Args({1152, 768, 1})
     ->Args({2304, 1536, 1})
     ->Args({1152, 768, 0})
     ->Args({2304, 1536, 0})
     ->Unit(benchmark::kMillisecond);
+
+// The upright frame with `range(0)` props turning every frame: each new angle is one picture
+// rasterised, under a budget that keeps dropping the old ones.
+void BM_DrawFrameTurning(benchmark::State& state) {
+  const int turning = static_cast<int>(state.range(0));
+  Scene scene(40, false);
+  DisplayObject& screen = scene.stage.screenLayer().childAt(0);
+  OffscreenRenderer off(1152, 768);
+  off.art().setBudget(std::size_t{64} << 20);
+  off.draw(scene.stage);
+  double angle = 0;
+  for (auto _ : state) {
+    angle += 1.7;
+    for (int i = 1; i <= turning; ++i)
+      screen.childAt(static_cast<size_t>(i * 7)).setRotation(angle);
+    off.draw(scene.stage);
+    benchmark::ClobberMemory();
+  }
+  state.SetLabel("40 drawings, " + std::to_string(turning) + " turning");
+}
+BENCHMARK(BM_DrawFrameTurning)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 
 // The same frame with a quarter of the props seen through a mask, applied on the CPU here.
 void BM_DrawFrameWithMask(benchmark::State& state) {

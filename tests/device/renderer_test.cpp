@@ -40,11 +40,12 @@ constexpr Rgb kGreen{32, 160, 64};
 constexpr Rgb kOrange{240, 128, 32};
 constexpr Rgb kPurple{128, 32, 144};
 
-// `c` at `alpha` over white.
-constexpr Rgb overWhite(Rgb c, double alpha) {
-  auto mix = [alpha](int v) { return static_cast<int>(v * alpha + 255 * (1 - alpha) + 0.5); };
-  return {mix(c.r), mix(c.g), mix(c.b)};
+// `c` at `alpha` over `under`.
+constexpr Rgb over(Rgb c, double alpha, Rgb under) {
+  auto mix = [alpha](int v, int u) { return static_cast<int>(v * alpha + u * (1 - alpha) + 0.5); };
+  return {mix(c.r, under.r), mix(c.g, under.g), mix(c.b, under.b)};
 }
+constexpr Rgb overWhite(Rgb c, double alpha) { return over(c, alpha, kWhite); }
 
 Rgb channels(std::uint32_t p) {
   return {static_cast<int>((p >> 16) & 0xff), static_cast<int>((p >> 8) & 0xff),
@@ -379,6 +380,109 @@ TEST_P(RendererTest, AnObjectInsideItsOwnMaskEnds) {
   EXPECT_TRUE(near(t->pixel(250, 250), kWhite));
 }
 
+// Mirrors and quarter turns take whole pixels to whole pixels, so the art must match its upright
+// self pixel for pixel (SDL's software renderer shifted mirrored quads by up to a texel). Its
+// translucent part is one that librsvg cannot draw under some of these maps by itself.
+TEST_P(RendererTest, MirrorsAndQuarterTurnsMatchTheUprightArtPixelForPixel) {
+  struct Case {
+    const char* what;
+    double rotation, scaleX, scaleY;
+  };
+  const Case cases[] = {
+      {"mirrored", 0, -1, 1},        {"upside down", 0, 1, -1},
+      {"a quarter turn", 90, 1, 1},  {"a half turn", 180, 1, 1},
+      {"three quarters", 270, 1, 1}, {"a quarter turn of the mirror image", 90, -1, 1},
+  };
+  auto t = target();
+  if (!t) {
+    GTEST_SKIP() << GetParam().name << " renderer not available";
+  }
+  const int w = 60, h = 40;
+  const auto art = svg("0 0 60 40",
+                       "<circle cx='15' cy='14' r='9.5' fill='#2040d0'/>"
+                       "<path d='M30 4 L57 37 L31 37 Z' fill='#20a040'/>"
+                       "<rect x='4' y='28' width='20' height='9' fill='#cc0000' opacity='0.5'/>");
+  const int ux = 100, uy = 100;
+  const double mx = 400, my = 400;
+  for (const auto& c : cases) {
+    Stage stage;
+    addClip(stage.screenLayer(), "Upright", art, ux, uy);
+    Clip& moved = addClip(stage.screenLayer(), "Moved", art, mx, my);
+    moved.setRotation(c.rotation);
+    moved.setScaleX(c.scaleX);
+    moved.setScaleY(c.scaleY);
+    t->draw(stage);
+    const Affine m = Affine::compose(mx, my, c.rotation, c.scaleX, c.scaleY);
+    int worst = 0, inked = 0;
+    for (int j = 0; j < h; ++j) {
+      for (int i = 0; i < w; ++i) {
+        const Point p = m.apply({i + 0.5, j + 0.5});
+        const Rgb want = channels(t->pixel(ux + i, uy + j));
+        const Rgb got = channels(
+            t->pixel(static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y))));
+        worst = std::max(
+            {worst, std::abs(got.r - want.r), std::abs(got.g - want.g), std::abs(got.b - want.b)});
+        if (std::min({want.r, want.g, want.b}) < 200) ++inked;
+      }
+    }
+    EXPECT_GT(inked, 600) << c.what;
+    EXPECT_LE(worst, 24) << c.what;
+  }
+}
+
+TEST_P(RendererTest, TranslucentPartsShowUnderEveryTurnAndMirror) {
+  auto t = target();
+  if (!t) {
+    GTEST_SKIP() << GetParam().name << " renderer not available";
+  }
+  const auto glass = svg("-50 -50 100 100",
+                         "<rect x='-30' y='-30' width='60' height='60' fill='#cc0000' "
+                         "opacity='0.5'/>");
+  Stage stage;
+  std::vector<Point> centres;
+  for (int i = 0; i < 24; ++i) {
+    const Point at{80.0 + (i % 8) * 130, 100.0 + (i / 8) * 200};
+    Clip& c = addClip(stage.screenLayer(), "Glass", glass, at.x, at.y);
+    c.setRotation((i % 12) * 30);
+    if (i >= 12) c.setScaleX(-1);
+    centres.push_back(at);
+  }
+  t->draw(stage);
+  for (size_t i = 0; i < centres.size(); ++i) {
+    EXPECT_TRUE(near(t->pixel(static_cast<int>(centres[i].x), static_cast<int>(centres[i].y)),
+                     overWhite(kRed, 0.5)))
+        << (i % 12) * 30 << " degrees" << (i >= 12 ? ", mirrored" : "");
+  }
+}
+
+// Opaque art is copied without blending where that shows the same: never where it is seen
+// through, and never over what its transparent pixels leave showing.
+TEST_P(RendererTest, OpaqueArtHidesOnlyWhatItCovers) {
+  auto t = target();
+  if (!t) {
+    GTEST_SKIP() << GetParam().name << " renderer not available";
+  }
+  const auto square = svg("-50 -50 100 100", rect(-50, -50, 100, 100, kGreen));
+  Stage stage;
+  DisplayObject& s = stage.screenLayer();
+  addClip(s, "Under", svg("0 0 400 300", rect(0, 0, 400, 300, kRed)), 100, 100);
+  addClip(s, "Dot", svg("0 0 100 100", "<circle cx='50' cy='50' r='50' fill='#2040d0'/>"), 100,
+          100);
+  addClip(s, "Faded", square, 300, 150).setAlpha(0.5);
+  addClip(s, "Diamond", square, 420, 320).setRotation(45);
+  t->draw(stage);
+  const PointCase points[] = {
+      {"a corner of the circle's box, off its ink", 104, 104, kRed},
+      {"the circle", 150, 150, kBlue},
+      {"opaque art at half alpha", 300, 150, over(kGreen, 0.5, kRed)},
+      {"a corner of the turned square's box, off its ink", 420 - 62, 320 - 62, kRed},
+      {"the turned square", 420, 320, kGreen},
+  };
+  for (const auto& c : points) {
+    EXPECT_TRUE(near(t->pixel(c.x, c.y), c.colour)) << c.what;
+  }
+}
+
 // The picture softened by a 3 x 3 box: channels of every pixel, row by row.
 std::vector<int> softened(const Target& t) {
   std::vector<int> out(static_cast<size_t>(kW) * kH * 3);
@@ -399,8 +503,9 @@ std::vector<int> softened(const Target& t) {
 }
 
 // Gradients, strokes, translucency, rotation, mirroring, a mask and text, compared with the
-// software renderer's picture. The software renderer samples the nearest texel, so edges differ
-// by a pixel or so; softened, the pictures must agree.
+// software renderer's picture. The software renderer copies art rasterised under each transform
+// to whole pixels and the others sample upright art, so edges differ by a pixel or so; softened,
+// the pictures must agree.
 class SameAsSoftwareTest : public RendererTest {};
 
 TEST_P(SameAsSoftwareTest, ShowsTheSamePicture) {
@@ -427,12 +532,6 @@ TEST_P(SameAsSoftwareTest, ShowsTheSamePicture) {
   EXPECT_LT(static_cast<double>(total) / (kW * kH), 1.0);
   EXPECT_LT(far, kW * kH / 4000);
 }
-
-auto backendName = [](const auto& info) { return std::string(info.param.name); };
-INSTANTIATE_TEST_SUITE_P(Renderers, RendererTest, testing::ValuesIn(kBackends), backendName);
-INSTANTIATE_TEST_SUITE_P(Accelerated, SameAsSoftwareTest,
-                         testing::ValuesIn(std::begin(kBackends) + 1, std::end(kBackends)),
-                         backendName);
 
 // Dark pixels in [x0, x1) x [y0, y1).
 int ink(const Target& t, int x0, int y0, int x1, int y1) {
@@ -509,58 +608,70 @@ TEST(ArtCacheTest, ASecondVisitRasterisesNothing) {
   stage.setScreen(a.build());
   t.draw(stage);
   const auto first = t.art().rasterisations();
-  EXPECT_EQ(first, 3u);  // one ball, one box, one text
+  EXPECT_EQ(first, 4u);  // the ball upright and turned, the box, the text
   t.draw(stage);
   EXPECT_EQ(t.art().rasterisations(), first);
 
   Screen b;
   stage.setScreen(b.build());
   t.draw(stage);
-  EXPECT_EQ(t.art().rasterisations(), first + 2);  // the text is the same text
+  EXPECT_EQ(t.art().rasterisations(), first + 3);  // the text is the same text
 
   stage.setScreen(a.build());
   t.draw(stage);
-  EXPECT_EQ(t.art().rasterisations(), first + 2);
+  EXPECT_EQ(t.art().rasterisations(), first + 3);
   EXPECT_TRUE(near(t.pixel(200, 200), {232, 89, 74}));
 }
 
-TEST(ArtCacheTest, RasterisesAgainOnlyForWhatChangesThePicture) {
+// The software renderer rasterises art under its whole on-screen transform; accelerated ones
+// at powers of two of its scale.
+class ArtCacheRuleTest : public RendererTest {};
+
+TEST_P(ArtCacheRuleTest, RasterisesAgainOnlyForWhatChangesThePicture) {
   struct Change {
     const char* what;
     std::function<void(DisplayObject&)> apply;
-    unsigned rasterised;
+    unsigned copied, quads;  // pictures made on the software renderer, and on the others
   };
   auto text = [](DisplayObject& s) -> TextObject& {
     return static_cast<TextObject&>(*s.find("Label"));
   };
+  auto box = [](DisplayObject& s) { return s.find("Box"); };
   const Change changes[] = {
-      {"nothing", [](DisplayObject&) {}, 0},
-      {"moved and rotated",
-       [](DisplayObject& s) {
-         s.find("Box")->setPosition({10, 10}), s.find("Box")->setRotation(30);
+      {"nothing", [](DisplayObject&) {}, 0, 0},
+      {"moved",
+       [&](DisplayObject& s) {
+         box(s)->setPosition({10, 10});
        },
-       0},
-      {"alpha", [](DisplayObject& s) { s.find("Box")->setAlpha(0.3); }, 0},
-      {"scaled a little", [](DisplayObject& s) { s.find("Box")->setScale(1.1); }, 0},
-      {"mirrored", [](DisplayObject& s) { s.find("Box")->setScaleX(-1); }, 0},
-      {"scaled to twice its size", [](DisplayObject& s) { s.find("Box")->setScale(2); }, 1},
-      {"its parent scaled to a quarter", [](DisplayObject& s) { s.setScale(0.25); }, 3},
-      {"hidden", [](DisplayObject& s) { s.find("Box")->setVisible(false); }, 0},
-      {"new words", [&](DisplayObject& s) { text(s).setText("A red ball"); }, 1},
-      {"new colour", [&](DisplayObject& s) { text(s).setColour(0xff0000); }, 1},
-      {"new box", [&](DisplayObject& s) { text(s).setBox(300, 50); }, 1},
-      {"new alignment", [&](DisplayObject& s) { text(s).setAlign(TextAlign::Right); }, 1},
+       0, 0},
+      {"moved by a fraction of a pixel", [&](DisplayObject& s) { box(s)->setX(600.4); }, 0, 0},
+      {"turned", [&](DisplayObject& s) { box(s)->setRotation(30); }, 1, 0},
+      {"turned by a thousandth of a degree",
+       [](DisplayObject& s) { s.find("Ball2")->setRotation(45.001); }, 0, 0},
+      {"alpha", [&](DisplayObject& s) { box(s)->setAlpha(0.3); }, 0, 0},
+      {"scaled a little", [&](DisplayObject& s) { box(s)->setScale(1.1); }, 1, 0},
+      {"mirrored", [&](DisplayObject& s) { box(s)->setScaleX(-1); }, 1, 0},
+      {"scaled to twice its size", [&](DisplayObject& s) { box(s)->setScale(2); }, 1, 1},
+      {"its parent scaled to a quarter", [](DisplayObject& s) { s.setScale(0.25); }, 4, 3},
+      {"hidden", [&](DisplayObject& s) { box(s)->setVisible(false); }, 0, 0},
+      {"new words", [&](DisplayObject& s) { text(s).setText("A red ball"); }, 1, 1},
+      {"new colour", [&](DisplayObject& s) { text(s).setColour(0xff0000); }, 1, 1},
+      {"new box", [&](DisplayObject& s) { text(s).setBox(300, 50); }, 1, 1},
+      {"new alignment", [&](DisplayObject& s) { text(s).setAlign(TextAlign::Right); }, 1, 1},
   };
   for (const auto& c : changes) {
-    SoftwareTarget t(kW, kH);
+    auto t = target();
+    if (!t) {
+      GTEST_SKIP() << GetParam().name << " renderer not available";
+    }
     Screen s;
     Stage stage;
     DisplayObject& root = stage.setScreen(s.build());
-    t.draw(stage);
-    const auto before = t.art().rasterisations();
+    t->draw(stage);
+    const auto before = t->art().rasterisations();
     c.apply(root);
-    t.draw(stage);
-    EXPECT_EQ(t.art().rasterisations() - before, c.rasterised) << c.what;
+    t->draw(stage);
+    EXPECT_EQ(t->art().rasterisations() - before, GetParam().driver ? c.quads : c.copied) << c.what;
   }
 }
 
@@ -598,8 +709,74 @@ TEST(ArtCacheTest, ClampsHugeDrawingsToTheLargestTexture) {
   const Art* art = t.art().drawing(*wide, 1);
   ASSERT_NE(art, nullptr);
   EXPECT_LE(art->width, 8192);
-  EXPECT_NEAR(art->box.width, 20000, 20000.0 / art->width);
-  EXPECT_NEAR(art->box.height, 100, 100.0 / art->height);
+  EXPECT_TRUE(art->reduced);
+  // The texture's corners still land on the drawing's, within a texel.
+  const auto toLocal = art->toLocal();
+  ASSERT_TRUE(toLocal);
+  const Point first = toLocal->apply({0, 0});
+  const Point last = toLocal->apply({double(art->width), double(art->height)});
+  EXPECT_NEAR(first.x, 0, 20000.0 / art->width);
+  EXPECT_NEAR(last.x, 20000, 20000.0 / art->width);
+  EXPECT_NEAR(last.y, 100, 100.0 / art->height);
+
+  SoftwareTarget shown(kW, kH);
+  Stage stage;
+  addClip(stage.screenLayer(), "Wide", wide, -1000, 300);
+  shown.draw(stage);
+  EXPECT_TRUE(near(shown.pixel(500, 350), kRed));
+  EXPECT_TRUE(near(shown.pixel(500, 410), kWhite));
+}
+
+TEST(ArtCacheTest, TellsWhichPicturesAreOpaque) {
+  struct Case {
+    const char* what;
+    std::shared_ptr<const Drawing> drawing;
+    Affine linear;
+    bool opaque;
+  };
+  const auto square = svg("0 0 100 100", rect(0, 0, 100, 100, kGreen));
+  const Case cases[] = {
+      {"a square filling its box", square, {1, 0, 0, 1}, true},
+      {"half as large again: whole pixels", square, {1.5, 0, 0, 1.5}, true},
+      {"a part-covered last column", square, {1.005, 0, 0, 1}, false},
+      {"mirrored", square, {-1, 0, 0, 1}, true},
+      {"turned", square, Affine::compose(0, 0, 30, 1, 1), false},
+      {"a circle", svg("0 0 100 100", "<circle cx='50' cy='50' r='50'/>"), {1, 0, 0, 1}, false},
+      {"a translucent square",
+       svg("0 0 100 100", "<rect width='100' height='100' opacity='0.9'/>"),
+       {1, 0, 0, 1},
+       false},
+  };
+  SoftwareTarget t(64, 64);
+  for (const auto& c : cases) {
+    const Art* art = t.art().drawing(*c.drawing, c.linear);
+    ASSERT_NE(art, nullptr) << c.what;
+    EXPECT_EQ(art->opaque, c.opaque) << c.what;
+  }
+}
+
+// Each new angle of a turning object is one picture; the budget drops the oldest, and an angle
+// still cached is not drawn again.
+TEST(ArtCacheTest, ATurningObjectStaysWithinTheBudgetAndReusesPictures) {
+  SoftwareTarget t(kW, kH);
+  const std::size_t budget = 8 * 100 * 100 * 4;  // at least four pictures at any angle
+  t.art().setBudget(budget);
+  Stage stage;
+  Clip& spinner = addClip(stage.screenLayer(), "Spinner",
+                          svg("-50 -50 100 100", rect(-50, -50, 100, 100, kBlue)), 300, 300);
+  for (int degrees = 0; degrees < 360; ++degrees) {
+    spinner.setRotation(degrees);
+    t.draw(stage);
+    ASSERT_LE(t.art().bytes(), budget) << degrees;
+  }
+  EXPECT_EQ(t.art().rasterisations(), 360u);
+  spinner.setRotation(358);
+  t.draw(stage);
+  EXPECT_EQ(t.art().rasterisations(), 360u);
+  spinner.setRotation(0);
+  t.draw(stage);
+  EXPECT_EQ(t.art().rasterisations(), 361u);
+  EXPECT_TRUE(near(t.pixel(300, 300), kBlue));
 }
 
 TEST(ArtCacheTest, EvictsPastItsBudgetButNeverWhatTheFrameShows) {
@@ -609,13 +786,13 @@ TEST(ArtCacheTest, EvictsPastItsBudgetButNeverWhatTheFrameShows) {
   Stage stage;
   stage.setScreen(a.build());
   t.draw(stage);
-  EXPECT_EQ(t.art().size(), 3u);
+  EXPECT_EQ(t.art().size(), 4u);
   EXPECT_TRUE(near(t.pixel(200, 200), {232, 89, 74}));
   stage.setScreen(b.build());
   t.draw(stage);
   EXPECT_TRUE(near(t.pixel(200, 200), {232, 89, 74}));
-  EXPECT_EQ(t.art().size(), 3u);
-  t.art().forget(*b.ball);
+  EXPECT_EQ(t.art().size(), 4u);
+  t.art().forget(*b.ball);  // upright and turned
   EXPECT_EQ(t.art().size(), 2u);
 }
 
@@ -648,6 +825,13 @@ TEST(OffscreenTest, WritesThePictureAsAPng) {
 
   EXPECT_THROW(off.writePng("/nonexistent-folder/shot.png"), std::runtime_error);
 }
+
+auto backendName = [](const auto& info) { return std::string(info.param.name); };
+INSTANTIATE_TEST_SUITE_P(Renderers, RendererTest, testing::ValuesIn(kBackends), backendName);
+INSTANTIATE_TEST_SUITE_P(Renderers, ArtCacheRuleTest, testing::ValuesIn(kBackends), backendName);
+INSTANTIATE_TEST_SUITE_P(Accelerated, SameAsSoftwareTest,
+                         testing::ValuesIn(std::begin(kBackends) + 1, std::end(kBackends)),
+                         backendName);
 
 }  // namespace
 }  // namespace md

@@ -20,20 +20,12 @@ namespace {
 // this is not worth the memory.
 constexpr int kOwnTextureLimit = 8192;
 
-std::int64_t fixed(double v) { return std::llround(v * 1024.0); }
-
 struct SurfaceDeleter {
   void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
 };
 using Surface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
 
-Surface makeSurface(int width, int height) {
-  Surface s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
-  if (cairo_surface_status(s.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
-  return s;
-}
-
-Surface rasteriseSvg(const Drawing& drawing, double scale, int width, int height) {
+bool paintSvg(cairo_t* cr, const Drawing& drawing) {
   GError* error = nullptr;
   const std::string& svg = drawing.svg();
   RsvgHandle* handle =
@@ -41,22 +33,18 @@ Surface rasteriseSvg(const Drawing& drawing, double scale, int width, int height
   if (!handle) {
     SDL_Log("art: %s: %s", drawing.name().c_str(), error ? error->message : "not a drawing");
     if (error) g_error_free(error);
-    return nullptr;
+    return false;
   }
-  Surface surface = makeSurface(width, height);
-  if (surface) {
-    cairo_t* cr = cairo_create(surface.get());
-    const RsvgRectangle viewport{0, 0, drawing.box().width * scale, drawing.box().height * scale};
-    if (!rsvg_handle_render_document(handle, cr, &viewport, &error)) {
-      SDL_Log("art: %s: %s", drawing.name().c_str(), error ? error->message : "cannot be drawn");
-      if (error) g_error_free(error);
-      surface.reset();
-    }
-    cairo_destroy(cr);
+  // The viewport is the viewBox itself, so the drawing's units are the context's.
+  const Rect& b = drawing.box();
+  const RsvgRectangle viewport{b.x, b.y, b.width, b.height};
+  const bool ok = rsvg_handle_render_document(handle, cr, &viewport, &error);
+  if (!ok) {
+    SDL_Log("art: %s: %s", drawing.name().c_str(), error ? error->message : "cannot be drawn");
+    if (error) g_error_free(error);
   }
   g_object_unref(handle);
-  if (surface) cairo_surface_flush(surface.get());
-  return surface;
+  return ok;
 }
 
 PangoAlignment pangoAlign(TextAlign a) {
@@ -71,15 +59,11 @@ PangoAlignment pangoAlign(TextAlign a) {
   return PANGO_ALIGN_LEFT;
 }
 
-Surface rasteriseText(const TextObject& t, double scale, int width, int height) {
-  Surface surface = makeSurface(width, height);
-  if (!surface) return nullptr;
-  cairo_t* cr = cairo_create(surface.get());
-  cairo_scale(cr, scale, scale);
+bool paintText(cairo_t* cr, const TextObject& t) {
   PangoLayout* layout = pango_cairo_create_layout(cr);
   PangoContext* context = pango_layout_get_context(layout);
   // Unhinted metrics and unrounded glyph positions: the lines break at the same words at every
-  // window size.
+  // window size and turn.
   cairo_font_options_t* options = cairo_font_options_create();
   cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
   cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
@@ -103,9 +87,18 @@ Surface rasteriseText(const TextObject& t, double scale, int width, int height) 
                        (c & 0xff) / 255.0);
   pango_cairo_show_layout(cr, layout);
   g_object_unref(layout);
-  cairo_destroy(cr);
-  cairo_surface_flush(surface.get());
-  return surface;
+  return true;
+}
+
+// The linear part of `m` on a grid of 1/q, q a power of two of at least twice the art's reach
+// from its origin: no point of `box` moves by more than a quarter pixel.
+Affine rounded(const Affine& m, const Rect& box) {
+  const double reach = std::max(
+      {1.0, std::abs(box.x) + std::abs(box.y), std::abs(box.right()) + std::abs(box.y),
+       std::abs(box.x) + std::abs(box.bottom()), std::abs(box.right()) + std::abs(box.bottom())});
+  const double q = std::exp2(std::ceil(std::log2(2 * reach)));
+  auto r = [q](double v) { return std::round(v * q) / q; };
+  return {r(m.a), r(m.b), r(m.c), r(m.d), 0, 0};
 }
 
 bool probeBlend(SDL_Renderer* renderer, SDL_BlendMode mode, int access) {
@@ -150,10 +143,10 @@ ArtCache::ArtCache(SDL_Renderer* renderer, AlphaMode preferred)
 
 ArtCache::~ArtCache() { clear(); }
 
-double ArtCache::clampScale(double scale, const Rect& box) const {
-  const double longest = std::max(box.width, box.height);
-  if (longest * scale > maxTexture_) scale = maxTexture_ / longest;
-  return scale;
+std::optional<Affine> Art::toLocal() const {
+  const auto inverse = linear.inverted();
+  if (!inverse) return std::nullopt;
+  return *inverse * Affine::translation(x, y);
 }
 
 bool ArtCache::lookup(const Key& key, const Art*& art) {
@@ -186,25 +179,31 @@ void ArtCache::evict() {
       }
     }
     if (oldest == entries_.end()) return;  // everything left is in use this frame
-    if (oldest->second.art.texture) SDL_DestroyTexture(oldest->second.art.texture);
-    bytes_ -= oldest->second.bytes;
+    destroy(oldest->second);
     entries_.erase(oldest);
   }
 }
 
+void ArtCache::destroy(Entry& e) {
+  if (e.art.texture) SDL_DestroyTexture(e.art.texture);
+  bytes_ -= e.bytes;
+}
+
 namespace {
 
-// Turns cairo's premultiplied pixels into a texture of the renderer.
+// Turns cairo's premultiplied pixels into a texture of the renderer; `opaque` tells whether every
+// pixel's alpha is 255.
 SDL_Texture* upload(SDL_Renderer* renderer, cairo_surface_t* surface, AlphaMode mode,
-                    SDL_BlendMode blend) {
+                    SDL_BlendMode blend, bool& opaque) {
   const int w = cairo_image_surface_get_width(surface);
   const int h = cairo_image_surface_get_height(surface);
   auto* data = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface));
   const int stride = cairo_image_surface_get_stride(surface);
-  if (mode == AlphaMode::Straight) {
-    for (int y = 0; y < h; ++y) {
-      unpremultiply(data + static_cast<std::ptrdiff_t>(y) * (stride / 4), w);
-    }
+  opaque = true;
+  for (int y = 0; y < h; ++y) {
+    std::uint32_t* row = data + static_cast<std::ptrdiff_t>(y) * (stride / 4);
+    opaque = opaque && allOpaque(row, w);
+    if (mode == AlphaMode::Straight) unpremultiply(row, w);
   }
   SDL_Texture* t =
       SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
@@ -218,69 +217,96 @@ SDL_Texture* upload(SDL_Renderer* renderer, cairo_surface_t* surface, AlphaMode 
   return t;
 }
 
-int pixelsFor(double units, double scale) {
-  return std::max(1, static_cast<int>(std::ceil(units * scale - 1e-6)));
+// The whole pixels that `box` covers under `linear`: false when they are too many to count.
+bool pixelBox(const Rect& box, const Affine& linear, int& x, int& y, int& w, int& h) {
+  // Float noise on an edge that lands on a whole pixel must not add a row.
+  constexpr double kSlack = 1e-6;
+  constexpr double kFar = 1 << 30;
+  const Rect r = linear.mapRect(box);
+  if (!(std::abs(r.x) < kFar && std::abs(r.y) < kFar && std::abs(r.right()) < kFar &&
+        std::abs(r.bottom()) < kFar)) {
+    return false;
+  }
+  x = static_cast<int>(std::floor(r.x + kSlack));
+  y = static_cast<int>(std::floor(r.y + kSlack));
+  w = std::max(1, static_cast<int>(std::ceil(r.right() - kSlack)) - x);
+  h = std::max(1, static_cast<int>(std::ceil(r.bottom() - kSlack)) - y);
+  return true;
 }
 
 }  // namespace
 
-const Art* ArtCache::drawing(const Drawing& d, double scale) {
-  const Key key{0, &d, std::string(), 0, 0, 0, 0, 0, fixed(scale)};
-  if (const Art* cached = nullptr; lookup(key, cached)) return cached;
-
-  const Rect& box = d.box();
-  const double s = clampScale(scale, box);
-  const int w = pixelsFor(box.width, s), h = pixelsFor(box.height, s);
+const Art* ArtCache::make(const Key& key, const Rect& box, const Paint& paint) {
   Art art;
-  if (d.inkBox()) {
-    ++rasterisations_;
-    if (Surface surface = rasteriseSvg(d, s, w, h)) {
-      art.texture = upload(renderer_, surface.get(), mode_, blend_);
-    }
+  art.linear = {key.a, key.b, key.c, key.d, 0, 0};
+  int x = 0, y = 0, w = 0, h = 0;
+  if (!pixelBox(box, art.linear, x, y, w, h)) return store(key, Art{});
+  if (std::max(w, h) > maxTexture_) {
+    const Rect r = art.linear.mapRect(box);
+    const double k = (maxTexture_ - 2) / std::max(r.width, r.height);
+    art.linear = {art.linear.a * k, art.linear.b * k, art.linear.c * k, art.linear.d * k, 0, 0};
+    art.reduced = true;
   }
-  if (art.texture) {
-    art.width = w;
-    art.height = h;
-    art.box = {box.x, box.y, w / s, h / s};
-  }
+  // librsvg sizes the layers of translucent groups from two corners of the viewport under the
+  // context's map, and fails where that span is negative on an axis. Drawn with the axes flipped
+  // to keep it positive, the picture is flipped back after: whole-pixel flips are exact.
+  const Point span = art.linear.apply({box.width, box.height});
+  const bool flipX = span.x < 0, flipY = span.y < 0;
+  const Affine& l = art.linear;
+  const Affine drawn{
+      flipX ? -l.a : l.a, flipY ? -l.b : l.b, flipX ? -l.c : l.c, flipY ? -l.d : l.d, 0, 0};
+  pixelBox(box, drawn, x, y, w, h);
+
+  ++rasterisations_;
+  Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
+  if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return store(key, Art{});
+  cairo_t* cr = cairo_create(surface.get());
+  cairo_matrix_t m;
+  cairo_matrix_init(&m, drawn.a, drawn.b, drawn.c, drawn.d, -x, -y);
+  cairo_set_matrix(cr, &m);
+  // A flattened map leaves the context in error: the picture has no pixels.
+  const bool painted = cairo_status(cr) == CAIRO_STATUS_SUCCESS && paint(cr);
+  cairo_destroy(cr);
+  if (!painted) return store(key, Art{});
+  cairo_surface_flush(surface.get());
+  flip(reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface.get())), w, h,
+       cairo_image_surface_get_stride(surface.get()), flipX, flipY);
+
+  art.texture = upload(renderer_, surface.get(), mode_, blend_, art.opaque);
+  if (!art.texture) return store(key, Art{});
+  art.x = flipX ? -(x + w) : x;
+  art.y = flipY ? -(y + h) : y;
+  art.width = w;
+  art.height = h;
   return store(key, art);
 }
 
-const Art* ArtCache::text(const TextObject& t, double scale) {
-  const Key key{1,
-                nullptr,
-                t.text(),
-                fixed(t.width()),
-                fixed(t.height()),
-                fixed(t.fontSize()),
-                t.colour(),
-                static_cast<int>(t.align()),
-                fixed(scale)};
+const Art* ArtCache::drawing(const Drawing& d, const Affine& linear) {
+  const Affine r = rounded(linear, d.box());
+  const Key key{0, reinterpret_cast<std::uintptr_t>(&d), {}, 0, 0, 0, 0, 0, r.a, r.b, r.c, r.d};
   if (const Art* cached = nullptr; lookup(key, cached)) return cached;
+  if (!d.inkBox()) return store(key, Art{});
+  return make(key, d.box(), [&d](cairo_t* cr) { return paintSvg(cr, d); });
+}
 
-  Art art;
+const Art* ArtCache::text(const TextObject& t, const Affine& linear) {
   const Rect box{0, 0, t.width(), t.height()};
-  if (!t.text().empty() && box.width > 0 && box.height > 0) {
-    const double s = clampScale(scale, box);
-    const int w = pixelsFor(box.width, s), h = pixelsFor(box.height, s);
-    ++rasterisations_;
-    if (Surface surface = rasteriseText(t, s, w, h)) {
-      art.texture = upload(renderer_, surface.get(), mode_, blend_);
-    }
-    if (art.texture) {
-      art.width = w;
-      art.height = h;
-      art.box = {0, 0, w / s, h / s};
-    }
-  }
-  return store(key, art);
+  const Affine r = rounded(linear, box);
+  const Key key{1,          0,
+                t.text(),   t.width(),
+                t.height(), t.fontSize(),
+                t.colour(), static_cast<int>(t.align()),
+                r.a,        r.b,
+                r.c,        r.d};
+  if (const Art* cached = nullptr; lookup(key, cached)) return cached;
+  if (t.text().empty() || !(box.width > 0 && box.height > 0)) return store(key, Art{});
+  return make(key, box, [&t](cairo_t* cr) { return paintText(cr, t); });
 }
 
 void ArtCache::forget(const Drawing& d) {
   for (auto it = entries_.begin(); it != entries_.end();) {
-    if (std::get<0>(it->first) == 0 && std::get<1>(it->first) == &d) {
-      if (it->second.art.texture) SDL_DestroyTexture(it->second.art.texture);
-      bytes_ -= it->second.bytes;
+    if (it->first.kind == 0 && it->first.drawing == reinterpret_cast<std::uintptr_t>(&d)) {
+      destroy(it->second);
       it = entries_.erase(it);
     } else {
       ++it;
@@ -289,11 +315,8 @@ void ArtCache::forget(const Drawing& d) {
 }
 
 void ArtCache::clear() {
-  for (auto& [key, e] : entries_) {
-    if (e.art.texture) SDL_DestroyTexture(e.art.texture);
-  }
+  for (auto& [key, e] : entries_) destroy(e);
   entries_.clear();
-  bytes_ = 0;
 }
 
 }  // namespace md

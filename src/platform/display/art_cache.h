@@ -4,11 +4,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
-#include <tuple>
 
 #include "platform/scene/geometry.h"
+
+typedef struct _cairo cairo_t;
 
 namespace md {
 
@@ -19,18 +22,26 @@ class TextObject;
 // masks run on the GPU; straight ones use SDL_BLENDMODE_BLEND, which every renderer has.
 enum class AlphaMode { Premultiplied, Straight };
 
-// One rasterised picture uploaded to the renderer: the texture covers `box` in its owner's local
-// units (the drawing's viewBox, or the text's box).
+// One rasterised picture uploaded to the renderer, drawn under `linear` (local units to pixels)
+// and shifted so that it starts at pixel (0, 0): the owner's local point p lies at
+// linear(p) - (x, y) in the texture.
 struct Art {
   SDL_Texture* texture = nullptr;
-  Rect box;
   int width = 0;   // pixels
   int height = 0;  // pixels
+  int x = 0;       // where the texture's top-left corner lies from the image of the local origin
+  int y = 0;
+  Affine linear;
+  bool opaque = false;   // every pixel's alpha is 255: drawn at full alpha, it needs no blending
+  bool reduced = false;  // made smaller than asked, to fit the largest texture
+
+  // Texture pixels to the owner's local units; nothing for a flattened picture.
+  std::optional<Affine> toLocal() const;
 };
 
 // Rasterises drawings (librsvg) and texts (pango, in Andika) into textures of one renderer, and
-// keeps them across screen visits, keyed by what they show and the pixel scale they were made
-// at. Drawings are keyed by address: a DrawingLibrary keeps every drawing for the whole run, so
+// keeps them across screen visits, keyed by what they show and the map they were drawn under.
+// Drawings are keyed by address: a DrawingLibrary keeps every drawing for the whole run, so
 // an address names one drawing for as long as the cache lives. Code that frees drawings while
 // the cache goes on must call forget() first, or a new drawing at the same address would show
 // the old picture.
@@ -50,11 +61,18 @@ class ArtCache {
   // Keeps the destination where the source is opaque (premultiplied mode only).
   SDL_BlendMode maskBlend() const { return maskBlend_; }
 
-  // The picture at `scale` pixels per local unit, made now if not cached; nothing when it has no
-  // pixels or the renderer refused the texture. Pictures larger than the renderer's largest
-  // texture are made at a lower scale, still covering the same box.
-  const Art* drawing(const Drawing& drawing, double scale);
-  const Art* text(const TextObject& text, double scale);
+  // The picture under the linear part of `linear` (its translation is ignored), made now if not
+  // cached; nothing when it has no pixels or the renderer refused the texture. The map is first
+  // rounded so that no point of the art moves by more than a quarter pixel, and one picture
+  // serves every map that rounds alike. Pictures larger than the renderer's largest texture are
+  // made smaller, still covering the whole art, and marked reduced.
+  const Art* drawing(const Drawing& drawing, const Affine& linear);
+  const Art* text(const TextObject& text, const Affine& linear);
+  // Upright at `scale` pixels per local unit.
+  const Art* drawing(const Drawing& d, double scale) {
+    return drawing(d, Affine{scale, 0, 0, scale});
+  }
+  const Art* text(const TextObject& t, double scale) { return text(t, Affine{scale, 0, 0, scale}); }
 
   // Pictures rasterised since the cache was made.
   std::uint64_t rasterisations() const { return rasterisations_; }
@@ -71,20 +89,31 @@ class ArtCache {
   void clear();
 
  private:
-  // (kind, drawing address, text attributes, scale in 1/1024ths)
-  using Key = std::tuple<int, const void*, std::string, std::int64_t, std::int64_t, std::int64_t,
-                         std::uint32_t, int, std::int64_t>;
+  struct Key {
+    int kind;  // 0 a drawing, 1 a text
+    std::uintptr_t drawing;
+    std::string text;
+    double width, height, fontSize;
+    std::uint32_t colour;
+    int align;
+    double a, b, c, d;  // the rounded linear map
+    auto operator<=>(const Key&) const = default;
+  };
   struct Entry {
     Art art;
     std::size_t bytes = 0;
     std::uint64_t lastUsed = 0;
   };
+  // Draws the art in local units onto a context set up for the picture; false on failure.
+  using Paint = std::function<bool(cairo_t*)>;
 
   // Whether the key is cached; `art` is its picture, null for one without pixels.
   bool lookup(const Key& key, const Art*& art);
+  // Rasterises `box` of local units under the key's map with `paint`, and stores the picture.
+  const Art* make(const Key& key, const Rect& box, const Paint& paint);
   const Art* store(const Key& key, Art art);
   void evict();
-  double clampScale(double scale, const Rect& box) const;
+  void destroy(Entry& e);
 
   SDL_Renderer* renderer_;
   AlphaMode mode_;

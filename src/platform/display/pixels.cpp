@@ -1,6 +1,7 @@
 #include "platform/display/pixels.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace md {
 
@@ -19,6 +20,25 @@ void unpremultiply(std::uint32_t* row, int count) {
     };
     row[i] = (a << 24) | channel(16) | channel(8) | channel(0);
   }
+}
+
+void flip(std::uint32_t* pixels, int width, int height, int stride, bool horizontal,
+          bool vertical) {
+  auto row = [&](int y) { return pixels + static_cast<std::ptrdiff_t>(y) * (stride / 4); };
+  if (horizontal) {
+    for (int y = 0; y < height; ++y) std::reverse(row(y), row(y) + width);
+  }
+  if (vertical) {
+    for (int y = 0; y < height / 2; ++y)
+      std::swap_ranges(row(y), row(y) + width, row(height - 1 - y));
+  }
+}
+
+bool allOpaque(const std::uint32_t* row, int count) {
+  // ANDed together, one branch a row: the loop vectorises.
+  std::uint32_t all = 0xff000000;
+  for (int i = 0; i < count; ++i) all &= row[i];
+  return (all >> 24) == 0xff;
 }
 
 }  // namespace md

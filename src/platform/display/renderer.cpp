@@ -19,12 +19,17 @@ double largestScale(const Affine& m) {
   return std::sqrt(std::max(0.0, (t + std::sqrt(std::max(0.0, t * t - 4 * det * det))) / 2));
 }
 
-// Art is rasterised at a power of two of its object's own scale, so a drawing shown larger stays
-// sharp without a new picture for every step of a scale tween. Up to 1.19 times the raster is
-// close enough.
+// The largest and smallest powers of two of an object's own scale that art is rasterised at for
+// quads.
+constexpr double kLargestBucket = 4;
+constexpr double kSmallestBucket = 0.25;
+
+// For quads, art is rasterised at a power of two of its object's own scale, so a drawing shown
+// larger stays sharp without a new picture for every step of a scale tween. Up to 1.19 times the
+// raster is close enough.
 double scaleBucket(double scale) {
   const double e = std::ceil(std::log2(scale) - 0.25);
-  return std::exp2(std::clamp(e, -2.0, 2.0));
+  return std::clamp(std::exp2(e), kSmallestBucket, kLargestBucket);
 }
 
 Uint8 byte(double v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); }
@@ -48,7 +53,10 @@ struct DrawState {
 
 }  // namespace
 
-Renderer::Renderer(ArtCache& art) : art_(art), sdl_(art.renderer()) {}
+Renderer::Renderer(ArtCache& art) : art_(art), sdl_(art.renderer()) {
+  SDL_RendererInfo info{};
+  copyPixels_ = SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 Renderer::~Renderer() { dropLayers(); }
 
@@ -108,30 +116,62 @@ void Renderer::drawContent(const DisplayObject& o, const Affine& m, double alpha
 
 void Renderer::drawArt(const DisplayObject& o, const Affine& m, double alpha) {
   const double own = largestScale(m) / pixelScale_;
-  if (!(own > 1e-6)) return;
+  if (!(own > 1e-6 && std::isfinite(own))) return;
+  const Drawing* drawing = o.kind() == Kind::Text ? nullptr : o.art();
+  if (o.kind() != Kind::Text && !drawing) return;
+  // Art shown larger than the largest bucket is drawn as a quad of it rather than rasterised
+  // that large.
+  const bool copy = copyPixels_ && own <= kLargestBucket;
   const double scale = pixelScale_ * scaleBucket(own);
-  const Art* art = nullptr;
-  if (o.kind() == Kind::Text) {
-    art = art_.text(static_cast<const TextObject&>(o), scale);
-  } else if (const Drawing* d = o.art()) {
-    art = art_.drawing(*d, scale);
-  }
+  const Affine linear = copy ? Affine{m.a, m.b, m.c, m.d, 0, 0} : Affine{scale, 0, 0, scale};
+  const Art* art = drawing ? art_.drawing(*drawing, linear)
+                           : art_.text(static_cast<const TextObject&>(o), linear);
   if (!art || !drawing_) return;
 
-  // Premultiplied texels are scaled whole by the alpha; straight ones only in their alpha.
   const Uint8 a = byte(alpha);
+  if (a == 0) return;
+  SDL_SetTextureBlendMode(art->texture,
+                          art->opaque && a == 255 ? SDL_BLENDMODE_NONE : art_.blend());
+  if (copy && !art->reduced) {
+    copyArt(*art, m, a);
+  } else {
+    drawQuad(*art, m, a);
+  }
+}
+
+// The picture is the art under this very map, but for the rounding of its linear part: a copy
+// pixel for pixel at the nearest whole pixel, which SDL's software renderer blits fastest.
+void Renderer::copyArt(const Art& art, const Affine& m, Uint8 alpha) {
+  const double x = std::round(m.tx) + art.x, y = std::round(m.ty) + art.y;
+  if (x >= width_ || y >= height_ || x + art.width <= 0 || y + art.height <= 0) return;
+  // Unmodulated blits are the fast ones: modulation only for art seen through.
   const bool premultiplied = art_.alphaMode() == AlphaMode::Premultiplied;
-  const SDL_Color colour = premultiplied ? SDL_Color{a, a, a, a} : SDL_Color{255, 255, 255, a};
-  const Rect& b = art->box;
-  const Point corners[4] = {
-      {b.x, b.y}, {b.right(), b.y}, {b.right(), b.bottom()}, {b.x, b.bottom()}};
+  const Uint8 c = premultiplied ? alpha : 255;
+  SDL_SetTextureColorMod(art.texture, c, c, c);
+  SDL_SetTextureAlphaMod(art.texture, alpha);
+  const SDL_Rect to{static_cast<int>(x), static_cast<int>(y), art.width, art.height};
+  SDL_RenderCopy(sdl_, art.texture, nullptr, &to);
+}
+
+void Renderer::drawQuad(const Art& art, const Affine& m, Uint8 alpha) {
+  const auto toLocal = art.toLocal();
+  if (!toLocal) return;
+  const Affine toPixels = m * *toLocal;
+  // Premultiplied texels are scaled whole by the alpha; straight ones only in their alpha.
+  const bool premultiplied = art_.alphaMode() == AlphaMode::Premultiplied;
+  const SDL_Color colour =
+      premultiplied ? SDL_Color{alpha, alpha, alpha, alpha} : SDL_Color{255, 255, 255, alpha};
+  SDL_SetTextureColorMod(art.texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(art.texture, 255);
+  const double w = art.width, h = art.height;
+  const Point corners[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
   const SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   SDL_Vertex quad[4];
   for (int i = 0; i < 4; ++i) {
-    const Point p = m.apply(corners[i]);
+    const Point p = toPixels.apply(corners[i]);
     quad[i] = {{static_cast<float>(p.x), static_cast<float>(p.y)}, colour, uv[i]};
   }
-  SDL_RenderGeometry(sdl_, art->texture, quad, 4, kQuadIndices, 6);
+  SDL_RenderGeometry(sdl_, art.texture, quad, 4, kQuadIndices, 6);
 }
 
 bool Renderer::pixelRect(const DisplayObject& o, const DisplayObject& mask, SDL_Rect& out) const {

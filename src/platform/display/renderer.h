@@ -11,10 +11,13 @@
 
 namespace md {
 
-// Draws a stage with SDL_RenderGeometry onto the current target of the art cache's renderer
-// (its window, or a target texture). The canvas is stretched to fill the output on both axes,
-// anchored top-left. Every drawing is a textured quad under its object's full transform; alpha
-// multiplies down the tree; an object with a mask is drawn offscreen and kept only where the
+// Draws a stage onto the current target of the art cache's renderer (its window, or a target
+// texture). The canvas is stretched to fill the output on both axes, anchored top-left. On an
+// accelerated renderer every drawing is a textured quad under its object's full transform. SDL's
+// software renderer samples quads at the nearest texel and blits only upright copies fast, so
+// there each drawing is rasterised under the linear part of its on-screen transform (mirrored,
+// turned, stretched) and copied pixel for pixel to the nearest whole pixel. Alpha multiplies
+// down the tree; an object with a mask is drawn offscreen and kept only where the
 // mask's art is opaque. Where the renderer lacks the blend modes for that (the software
 // renderer), the mask is applied on the CPU, so every renderer shows the same picture.
 class Renderer {
@@ -55,6 +58,8 @@ class Renderer {
   void drawContent(const DisplayObject& o, const Affine& m, double alpha);
   void drawMasked(const DisplayObject& o, const DisplayObject& mask, const Affine& m, double alpha);
   void drawArt(const DisplayObject& o, const Affine& m, double alpha);
+  void copyArt(const Art& art, const Affine& m, Uint8 alpha);
+  void drawQuad(const Art& art, const Affine& m, Uint8 alpha);
   bool pixelRect(const DisplayObject& o, const DisplayObject& mask, SDL_Rect& out) const;
   const Layer* layer(int depth);
   void dropLayers();
@@ -63,7 +68,8 @@ class Renderer {
 
   ArtCache& art_;
   SDL_Renderer* sdl_;
-  bool drawing_ = true;  // false while preparing
+  bool copyPixels_ = false;  // the software renderer: art copied, not drawn as quads
+  bool drawing_ = true;      // false while preparing
   int width_ = 0, height_ = 0;
   Affine toPixels_;
   double pixelScale_ = 1;
