@@ -22,7 +22,8 @@ std::string pageLabel(std::int64_t code) {
 
 Game::Game(Runtime& rt, KeyValueStore& store, const SceneLoader& scenes, std::ostream& trace)
     : rt_(rt), scenes_(scenes), store_(store, trace) {
-  router_ = std::make_unique<ScreenRouter>(rt_, scenes_, *this, screenTable());
+  controls_ = std::make_unique<SharedControls>(rt_, scenes_);
+  router_ = std::make_unique<ScreenRouter>(rt_, scenes_, *this, *controls_, screenTable());
 }
 
 Game::~Game() = default;

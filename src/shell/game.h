@@ -11,6 +11,7 @@
 #include "shell/progress_store.h"
 #include "shell/run_state.h"
 #include "shell/screen_router.h"
+#include "shell/shared_controls.h"
 #include "shell/sounds.h"
 
 namespace md {
@@ -31,6 +32,7 @@ class Game : public Program {
   ProgressStore& store() { return store_; }
   Sounds& sounds() { return *sounds_; }
   ScreenRouter& router() { return *router_; }
+  SharedControls& controls() { return *controls_; }
 
   // Shows the screen of the stored page code.
   void JumpToPage();
@@ -51,6 +53,7 @@ class Game : public Program {
   RunState state_;
   ProgressStore store_;
   std::unique_ptr<Sounds> sounds_;
+  std::unique_ptr<SharedControls> controls_;
   std::unique_ptr<ScreenRouter> router_;
 };
 

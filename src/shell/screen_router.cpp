@@ -7,8 +7,8 @@
 namespace md {
 
 ScreenRouter::ScreenRouter(Runtime& rt, const SceneLoader& scenes, Game& game,
-                           std::vector<Binding> table)
-    : rt_(rt), scenes_(scenes), game_(game), table_(std::move(table)) {}
+                           SharedControls& controls, std::vector<Binding> table)
+    : rt_(rt), scenes_(scenes), game_(game), controls_(controls), table_(std::move(table)) {}
 
 const ScreenRouter::Binding* ScreenRouter::find(const std::string& label) const {
   for (const auto& b : table_) {
@@ -37,6 +37,7 @@ void ScreenRouter::apply(const Binding& b) {
   screen_.reset();
   DisplayObject& shown = rt_.stage().setScreen(std::move(root));
   label_ = b.label;
+  controls_.prepareFor(b.arrows);
   screen_ = b.make(game_, shown);
   screen_->enter();
 }

@@ -8,6 +8,7 @@
 #include "platform/runtime/runtime.h"
 #include "platform/scene/scene_file.h"
 #include "shell/screen.h"
+#include "shell/shared_controls.h"
 
 namespace md {
 
@@ -23,9 +24,11 @@ class ScreenRouter {
     std::string label;
     std::string scene;  // file in the scene folder
     Factory make;
+    Arrows arrows = Arrows::None;  // the shared arrows it shows
   };
 
-  ScreenRouter(Runtime& rt, const SceneLoader& scenes, Game& game, std::vector<Binding> table);
+  ScreenRouter(Runtime& rt, const SceneLoader& scenes, Game& game, SharedControls& controls,
+               std::vector<Binding> table);
 
   // Nothing happens for a label without a screen.
   void show(const std::string& label);
@@ -42,6 +45,7 @@ class ScreenRouter {
   Runtime& rt_;
   const SceneLoader& scenes_;
   Game& game_;
+  SharedControls& controls_;
   std::vector<Binding> table_;
   std::unique_ptr<Screen> screen_;
   std::string label_;
