@@ -99,6 +99,18 @@ TEST(Visits, AHandlerThatEndsTheVisitStopsTheRestOfItsFrame) {
   EXPECT_EQ(s.log, std::vector<std::string>{"ends-visit"});
 }
 
+TEST(Visits, NothingCanBeArmedOnAVisitThatHasEnded) {
+  test::World w;
+  Screen s(w);
+  s.visit.end();
+  s.armAll();
+  w.rt.input().touchDown(0, {50, 50});
+  w.rt.input().touchUp(0, {50, 50});
+  w.seconds(1);
+  EXPECT_TRUE(s.log.empty());
+  EXPECT_DOUBLE_EQ(s.button.x(), 0);
+}
+
 TEST(Visits, HandlersAreOneRegistrationEach) {
   test::World w;
   Screen s(w);

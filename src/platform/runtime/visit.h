@@ -7,7 +7,8 @@
 namespace md {
 
 // What one screen visit arms: handlers, per-frame listeners, sound-end listeners, tweens,
-// sequences and drags. Ending the visit drops it all at once; nothing it armed runs afterwards.
+// sequences and drags. Ending the visit drops it all at once; nothing it armed runs afterwards,
+// and nothing can be armed on it any more.
 class VisitScope {
  public:
   explicit VisitScope(Runtime& rt) : rt_(rt), owner_(rt.openOwner()) {}
@@ -23,16 +24,20 @@ class VisitScope {
   OwnerId owner() const { return owner_; }
   Runtime& runtime() const { return rt_; }
 
-  TweenId start(TweenSpec spec) { return rt_.tweener().start(std::move(spec), owner_); }
+  TweenId start(TweenSpec spec) {
+    return open_ ? rt_.tweener().start(std::move(spec), owner_) : 0;
+  }
   // Created stopped; play() starts it.
-  SequenceId sequence(SequenceSpec spec) { return rt_.tweener().sequence(std::move(spec), owner_); }
+  SequenceId sequence(SequenceSpec spec) {
+    return open_ ? rt_.tweener().sequence(std::move(spec), owner_) : 0;
+  }
   SequenceId play(SequenceSpec spec) {
     const SequenceId id = sequence(std::move(spec));
     rt_.tweener().play(id);
     return id;
   }
   void startDrag(DisplayObject& o, bool lockCentre, std::optional<Rect> limit = std::nullopt) {
-    rt_.input().startDrag(o, lockCentre, limit, owner_);
+    if (open_) rt_.input().startDrag(o, lockCentre, limit, owner_);
   }
   void stopDrag() { rt_.input().stopDrag(); }
 
@@ -53,32 +58,35 @@ class Visit : public VisitScope {
   Visit(Runtime& rt, C* self) : VisitScope(rt), self_(self) {}
 
   void onPress(DisplayObject& o, Handler fn) {
-    runtime().input().onPress(o, key(&o, Event::Press, fn), bind(fn));
+    if (open()) runtime().input().onPress(o, key(&o, Event::Press, fn), bind(fn));
   }
   void offPress(DisplayObject& o, Handler fn) { runtime().input().remove(key(&o, Event::Press, fn)); }
   bool armed(DisplayObject& o, Handler fn) const {
     return runtime().input().has(key(&o, Event::Press, fn));
   }
   void onMove(DisplayObject& o, Handler fn) {
-    runtime().input().onMove(o, key(&o, Event::Move, fn), bind(fn));
+    if (open()) runtime().input().onMove(o, key(&o, Event::Move, fn), bind(fn));
   }
   void offMove(DisplayObject& o, Handler fn) { runtime().input().remove(key(&o, Event::Move, fn)); }
   // A release anywhere on the stage.
   void onRelease(Handler fn) {
-    runtime().input().onRelease(key(nullptr, Event::Release, fn), bind(fn));
+    if (open()) runtime().input().onRelease(key(nullptr, Event::Release, fn), bind(fn));
   }
   void offRelease(Handler fn) { runtime().input().remove(key(nullptr, Event::Release, fn)); }
   void onSwipe(DisplayObject& o, SwipeHandler fn) {
+    if (!open()) return;
     runtime().input().onSwipe(o, key(&o, Event::Swipe, fn),
                               [s = self_, fn](int d) { (s->*fn)(d); });
   }
   void offSwipe(DisplayObject& o, SwipeHandler fn) {
     runtime().input().remove(key(&o, Event::Swipe, fn));
   }
-  void onFrame(Handler fn) { runtime().onFrame(key(nullptr, Event::Frame, fn), bind(fn)); }
+  void onFrame(Handler fn) {
+    if (open()) runtime().onFrame(key(nullptr, Event::Frame, fn), bind(fn));
+  }
   void offFrame(Handler fn) { runtime().remove(key(nullptr, Event::Frame, fn)); }
   void onSoundEnd(PlayId play, Handler fn) {
-    runtime().onSoundEnd(play, key(nullptr, Event::SoundEnd, fn), bind(fn));
+    if (open()) runtime().onSoundEnd(play, key(nullptr, Event::SoundEnd, fn), bind(fn));
   }
   void offSoundEnd(PlayId play, Handler fn) {
     HandlerKey k = key(nullptr, Event::SoundEnd, fn);
