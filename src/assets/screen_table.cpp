@@ -2,6 +2,7 @@
 
 #include "menus/intro_screen.h"
 #include "menus/main_menu.h"
+#include "pages/page100.h"
 
 namespace md {
 namespace {
@@ -21,6 +22,7 @@ std::vector<ScreenRouter::Binding> screenTable() {
       {"Between", "Between.json", make<BetweenScreen>()},
       {"Exit", "Exit.json", make<ExitScreen>()},
       {"MainMenu", "MainMenu.json", make<MainMenu>()},
+      {"Page100", "Page100.json", make<Page100>(), Arrows::Both},
   };
 }
 

@@ -44,10 +44,11 @@ class Game : public Program {
   std::string screenLabel() const override;
   std::optional<double> value(std::string_view name) const override;
 
- private:
-  // A screen not there to show would leave the child on a blank screen: the menu instead.
+  // A screen not there to show would leave the child on a blank or finished screen: the main
+  // menu instead.
   void showOrMainMenu(const std::string& label);
 
+ private:
   Runtime& rt_;
   const SceneLoader& scenes_;
   RunState state_;

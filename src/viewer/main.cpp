@@ -18,7 +18,9 @@ int main(int argc, char** argv) {
     md::GameAssets assets;
     const std::filesystem::path scene = argv[1];
     auto root = std::filesystem::exists(scene) && scene.has_parent_path()
-                    ? md::SceneLoader(scene.parent_path(), assets.drawings).load(scene.filename().string())
+                    ? md::SceneLoader(scene.parent_path(), assets.drawings,
+                                      [&](std::string_view key) { return assets.texts.find(key); })
+                          .load(scene.filename().string())
                     : assets.scenes.load(scene.string());
     md::Stage stage;
     stage.setScreen(std::move(root));

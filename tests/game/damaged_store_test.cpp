@@ -21,7 +21,9 @@ TEST(DamagedProgress, IsSetAsideAndAFreshStoryBegins) {
     Runtime rt(audio, 1);
     DrawingLibrary drawings(
         std::vector<std::filesystem::path>{MD_ASSET_DIR "/art", MD_GENERATED_DIR "/art"});
-    SceneLoader scenes(MD_ASSET_DIR "/scenes", drawings);
+    const StoryTexts texts = StoryTexts::load(MD_ASSET_DIR "/story/narrations.json");
+    SceneLoader scenes(MD_ASSET_DIR "/scenes", drawings,
+                       [&](std::string_view key) { return texts.find(key); });
     std::ostringstream trace;
     Game game(rt, store, scenes, trace);
     game.start();

@@ -109,7 +109,7 @@ TEST(Returns, DuringTheIntroEndOnTheMainMenu) {
 
 TEST(Returns, AStoredPageOutsideTheTableOrNotThereShowsTheMainMenu) {
   // A page code nothing maps, or a page not there to show, would leave a blank screen.
-  for (int code : {300, 100}) {
+  for (int code : {300, 2900}) {
     StoryWorld w;
     w.toMainMenu();
     w.store.set("My_CurrentPage", code);

@@ -56,6 +56,7 @@ class Visit : public VisitScope {
   using SwipeHandler = void (C::*)(int);
 
   Visit(Runtime& rt, C* self) : VisitScope(rt), self_(self) {}
+  C& self() const { return *self_; }
 
   void onPress(DisplayObject& o, Handler fn) {
     if (open()) runtime().input().onPress(o, key(&o, Event::Press, fn), bind(fn));
