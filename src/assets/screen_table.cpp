@@ -3,6 +3,7 @@
 #include "menus/intro_screen.h"
 #include "menus/main_menu.h"
 #include "pages/page100.h"
+#include "pages/page700.h"
 
 namespace md {
 namespace {
@@ -23,6 +24,7 @@ std::vector<ScreenRouter::Binding> screenTable() {
       {"Exit", "Exit.json", make<ExitScreen>()},
       {"MainMenu", "MainMenu.json", make<MainMenu>()},
       {"Page100", "Page100.json", make<Page100>(), Arrows::Both},
+      {"Page700", "Page700.json", make<Page700>(), Arrows::Both},
   };
 }
 
