@@ -59,14 +59,14 @@ TEST_F(Menu, TheLogoSpinsThreeTurnsWithTheEyesFollowingAndOnlyOnceAtATime) {
   EXPECT_GT(get("Title.Arrow", "rotation"), 500);
 }
 
-TEST_F(Menu, PlayFadesTheMenuSongAwayOverThreeAndAHalfSeconds) {
+TEST_F(Menu, PlayOpensTheFirstPageWhileTheMenuSongFadesAwayOverThreeAndAHalfSeconds) {
   open();
   w->h.tap("Title.Spinner");
   w->h.wait(0.5);
   w->h.tap("Title.PlayButton");
-  const double turned = get("Title.Arrow", "rotation");
+  w->h.frame();
+  EXPECT_EQ(w->h.screen(), "Page5");  // no story under way
   w->h.wait(2);
-  EXPECT_EQ(get("Title.Arrow", "rotation"), turned);  // the spin stopped where it was
   EXPECT_LT(w->audio.volume(w->game.sounds().held(Sounds::Channel::Music)), 0.5);
   w->h.wait(1.6);
   EXPECT_EQ(w->count("MenuSong"), 0);

@@ -14,8 +14,10 @@ namespace md {
 
 // A point of a motion path; a rotation listed with it is reached together with the point.
 struct CurvePoint {
-  double x = 0;
-  double y = 0;
+  CurvePoint(double px, double py, std::optional<double> r = std::nullopt)
+      : x(px), y(py), rotation(r) {}
+  double x;
+  double y;
   std::optional<double> rotation;
 };
 
