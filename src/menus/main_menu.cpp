@@ -33,7 +33,7 @@ MainMenu::MainMenu(Game& game, DisplayObject& root)
 void MainMenu::enter() {
   RunState& s = game_.state();
   s.My_ComeBackMenu = 1;
-  shirt_.gotoAndStop(static_cast<int>(game_.store().getValFN(ProgressStore::kShirtSelection).value_or(0)));
+  shirt_.gotoAndStop(game_.selectedShirt());
   game_.sounds().CheckIntroMusic();
   visit_.onPress(spinner_, &MainMenu::SpinLogo);
   visit_.onPress(play_, &MainMenu::GotoGameBoard);

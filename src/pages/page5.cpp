@@ -19,7 +19,7 @@ Page5::Page5(Game& game, DisplayObject& root)
       mibbetEyeColor_(require(page_, "Mibbet.Head.Eyes.EyeColor", scene_)) {}
 
 void Page5::prepare() {
-  shirt_.gotoAndStop(static_cast<int>(game_.store().getValFN(ProgressStore::kShirtSelection).value_or(1)));
+  shirt_.gotoAndStop(game_.selectedShirt());
   expression_.gotoAndStop(1);
 }
 

@@ -17,7 +17,7 @@ Page7::Page7(Game& game, DisplayObject& root)
       mibbetEyeColor_(require(page_, "Mibbet.Head.Eyes.EyeColor", scene_)) {}
 
 void Page7::prepare() {
-  shirt_.gotoAndStop(static_cast<int>(game_.store().getValFN(ProgressStore::kShirtSelection).value_or(1)));
+  shirt_.gotoAndStop(game_.selectedShirt());
   const auto glance = [](DisplayObject& o, Point to) {
     return tween(o).moveTo(to, 0.5, ease::quintInOut);
   };

@@ -50,6 +50,11 @@ void Game::JumpToPage() {
   showOrMainMenu(pageLabel(store_.getValFN(ProgressStore::kPage).value_or(-1)));
 }
 
+int Game::selectedShirt() const {
+  // A value outside the shirts shows the first frame, as a clip does for any frame out of range.
+  return static_cast<int>(store_.getValFN(ProgressStore::kShirtSelection).value_or(1));
+}
+
 void Game::WePresent() { router_->show("Between"); }
 
 void Game::handleDeactivate() {

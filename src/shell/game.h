@@ -30,9 +30,13 @@ class Game : public Program {
   Runtime& runtime() { return rt_; }
   RunState& state() { return state_; }
   ProgressStore& store() { return store_; }
+  const ProgressStore& store() const { return store_; }
   Sounds& sounds() { return *sounds_; }
   ScreenRouter& router() { return *router_; }
   SharedControls& controls() { return *controls_; }
+
+  // The shirt Dorran wears, for every picture of his shirt.
+  int selectedShirt() const;
 
   // Shows the screen of the stored page code.
   void JumpToPage();
