@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "story_world.h"
+
+namespace md {
+namespace {
+
+// The lifecycle every narrated page shares, checked on two pages with different activities.
+struct PageCase {
+  const char* label;
+  const char* narrationA;
+  const char* narrationB;
+  std::function<void(test::StoryWorld&)> solve;
+};
+
+void liftBucket(test::StoryWorld& w) { w.h.drag("Bucket", {684, 100}, 0.3); }
+void findFox(test::StoryWorld& w) {
+  for (int n : {1, 2, 3}) {
+    const std::string box = "Box" + std::to_string(n);
+    const Point p = w.h.pointOn(box);
+    w.h.drag(box, {p.x, p.y - 320}, 0.3);
+    w.h.wait(1);
+  }
+}
+
+const PageCase kPages[] = {
+    {"Page100", "Nar_Page100A", "Nar_Page100B", liftBucket},
+    {"Page700", "Nar_Page700A", "Nar_Page700B", findFox},
+};
+
+struct Lifecycle : ::testing::TestWithParam<PageCase> {
+  test::StoryWorld w;
+  void SetUp() override {
+    w.toMainMenu();
+    enter();
+  }
+  void enter() {
+    w.game.router().show(GetParam().label);
+    w.h.frame();
+  }
+  void tapText(const char* text) {
+    w.h.tap(text);
+    w.h.frame();
+  }
+};
+
+TEST_P(Lifecycle, TextsReplayOnlyOnceTheirNarrationHasEnded) {
+  const PageCase& c = GetParam();
+  tapText("Text1");
+  EXPECT_EQ(w.count(c.narrationA), 1);  // during A: nothing
+  w.h.untilQuiet(c.narrationA, 8);
+  tapText("Text1");
+  EXPECT_EQ(w.count(c.narrationA), 1);  // after A: A again
+  const PlayId replayed = w.game.sounds().held(Sounds::Channel::Menu);
+  const double replayedAt = w.rt.now();
+  w.h.wait(0.3);
+  c.solve(w);  // solved during the replay: B starts alongside it, the replay plays on
+  w.h.frame();
+  EXPECT_EQ(w.count(c.narrationB), 1);
+  const bool due = w.rt.now() - replayedAt < 2 - 0.05;  // test narrations last 2 s
+  EXPECT_EQ(w.audio.isPlaying(replayed), due);
+  tapText("Text2");  // during B: nothing
+  EXPECT_EQ(w.count(c.narrationB), 1);
+  tapText("NextArrow");  // still out of view, with no handler
+  EXPECT_EQ(w.h.screen(), c.label);
+  w.h.untilQuiet(c.narrationB, 8);
+  w.h.frame();
+  tapText("Text2");
+  EXPECT_EQ(w.count(c.narrationB), 1);  // after B: B again
+  w.h.wait(1.1);
+  EXPECT_EQ(w.h.get("NextArrow", "y"), 685);
+}
+
+TEST_P(Lifecycle, TheBackArrowLeavesFromEveryStateAndThePageNeverAdvancesAfter) {
+  const PageCase& c = GetParam();
+  const std::function<void()> states[] = {
+      [] {},                                            // narrating A
+      [&] { w.h.untilQuiet(c.narrationA, 8); },         // activity
+      [&] { w.h.untilQuiet(c.narrationA, 8), c.solve(w), w.h.frame(); },  // narrating B
+  };
+  for (const auto& reach : states) {
+    reach();
+    tapText("BackArrow");
+    EXPECT_EQ(w.h.screen(), "MainMenu");
+    w.h.wait(8);  // whatever it had started ends on the menu, to no effect
+    EXPECT_EQ(w.h.screen(), "MainMenu");
+    EXPECT_EQ(w.h.get("NextArrow", "y"), 854);
+    enter();
+  }
+}
+
+TEST_P(Lifecycle, APageLeftMidActivityStartsAfreshWhenEnteredAgain) {
+  const PageCase& c = GetParam();
+  w.h.untilQuiet(c.narrationA, 8);
+  tapText("BackArrow");
+  enter();
+  EXPECT_EQ(w.h.get("Text1", "alpha"), 1);
+  EXPECT_EQ(w.h.get("Text2", "alpha"), 0);
+  c.solve(w);  // the activity is not armed until narration A has ended again
+  w.h.frame();
+  EXPECT_EQ(w.count(c.narrationB), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, Lifecycle, ::testing::ValuesIn(kPages),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+}  // namespace
+}  // namespace md
