@@ -88,3 +88,31 @@ TEST_F(Bucket, TheHintHopsUntilTheFirstPress) {
 
 }  // namespace
 }  // namespace md
+
+namespace md {
+namespace {
+
+TEST(BucketReturn, AReturnFromTheBackgroundStartsThePageAfreshWithTheArrowDown) {
+  test::StoryWorld w;
+  w.toMainMenu();
+  w.game.router().show("Page100");
+  w.h.frame();
+  w.h.untilQuiet("Nar_Page100A", 6);
+  w.h.drag("Bucket", {684, 100}, 0.3);
+  w.h.untilQuiet("Nar_Page100B", 6);
+  w.h.wait(1.2);
+  ASSERT_EQ(w.h.get("NextArrow", "y"), 685);
+  w.h.deactivate();
+  w.h.frame();
+  EXPECT_EQ(w.h.screen(), "Exit");
+  EXPECT_EQ(w.h.get("NextArrow", "y"), 854);
+  w.h.activate();
+  w.h.frame();
+  EXPECT_EQ(w.h.screen(), "Page100");
+  EXPECT_EQ(w.h.get("Bucket", "y"), 537);
+  EXPECT_EQ(w.h.get("Text2", "alpha"), 0);
+  EXPECT_EQ(w.count("Nar_Page100A"), 1);
+}
+
+}  // namespace
+}  // namespace md
