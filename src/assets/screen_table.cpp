@@ -1,5 +1,6 @@
 #include "assets/screen_table.h"
 
+#include "board/board_screen.h"
 #include "menus/intro_screen.h"
 #include "menus/main_menu.h"
 #include "pages/page100.h"
@@ -26,6 +27,7 @@ std::vector<ScreenRouter::Binding> screenTable() {
       {"Between", "Between.json", make<BetweenScreen>()},
       {"Exit", "Exit.json", make<ExitScreen>()},
       {"MainMenu", "MainMenu.json", make<MainMenu>()},
+      {"Page1", "Page1.json", make<BoardScreen>()},
       {"Page5", "Page5.json", make<Page5>(), Arrows::Both},
       {"Page6", "Page6.json", make<Page6>(), Arrows::Both},
       {"Page7", "Page7.json", make<Page7>(), Arrows::Both},
