@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "story_world.h"
 
 namespace md {
@@ -97,32 +99,116 @@ TEST_F(Turn, TheBonusLetsTheChildPickAnyNumber) {
   EXPECT_EQ(w->count("Say5"), 1);
 }
 
-TEST_F(Turn, RoutesCarryDorranOnAndStoreWhereTheyEnd) {
+TEST_F(Turn, EachMoveStoresWhereItEndsAndOpensThatPageAfterTheChime) {
   struct Case {
     int from;
     double draw;  // upper zone: floor(draw * 7) + 1
     int location;
     int page;
+    Point standsAt;  // when the chime starts
+    double scaleX;
   };
   const Case cases[] = {
-      {0, 0.15, 5, 500},      // 2: the wagon ride
-      {0, 0.75, 11, 1100},    // 6: the alley
-      {8, 0.0, 8, 800},       // 1 onto 9: the tractor pushes back
-      {14, 0.0, 4, 400},      // 1 onto 15: the bridge breaks
-      {24, 0.0, 18, 1800},    // 1 onto 25: the log slide
-      {28, 0.0, 28, 2800},    // 1 onto 29: the skateboard
-      {27, 0.75, 30, 3000},   // 6 from 27: the gate ends every move
+      {0, 0.0, 1, 100, {256, 645}, 1},      // 1: down the slide onto square 1
+      {0, 0.15, 5, 500, {666, 615}, 1},     // 2: the wagon ride to 5
+      {0, 0.75, 11, 1100, {848, 418}, 1},   // 6: the alley to 11, still facing right
+      {1, 0.0, 5, 500, {666, 615}, 1},      // 1 onto 2: the wagon from square 1
+      {8, 0.0, 8, 800, {976, 638}, 1},      // 1 onto 9: the tractor pushes back
+      {14, 0.0, 4, 400, {574, 682}, -1},    // 1 onto 15: the bridge breaks, still facing left
+      {24, 0.0, 18, 1800, {395, 345}, -1},  // 1 onto 25: the log slide
+      {28, 0.0, 28, 2800, {770, 298}, 1},   // 1 onto 29: the skateboard back
+      {27, 0.75, 30, 3000, {952, 218}, 1},  // 6 from 27: the gate ends every move
+      {23, 0.0, 24, 2400, {419, 140}, 1},   // landing on 24 stops short of the boards
   };
   for (const Case& c : cases) {
     open(c.from);
     spinTo(c.draw);
     w->h.wait(3.2);
-    for (int i = 0; i < 30 * 60 && w->h.playing().find("Chimes") == std::string::npos; ++i) {
-      w->h.frame();
-    }
+    for (int i = 0; i < 30 * 60 && w->count("Chimes") == 0; ++i) w->h.frame();
     EXPECT_EQ(w->store.get("My_CurrentLocation"), c.location) << c.from;
     EXPECT_EQ(w->store.get("My_CurrentPage"), c.page) << c.from;
+    EXPECT_NEAR(get("MapBoy", "x"), c.standsAt.x, 0.01) << c.from;
+    EXPECT_NEAR(get("MapBoy", "y"), c.standsAt.y, 0.01) << c.from;
+    EXPECT_EQ(get("MapBoy", "scaleX"), c.scaleX) << c.from;
+    const std::string page = pageLabel(c.page);
+    untilScreen(w->game.router().has(page) ? page : "MainMenu");
   }
+}
+
+TEST_F(Turn, TheBonusComesFromEitherZoneAndTheHighPicksTurnBack) {
+  const std::pair<double, const char*> bonuses[] = {
+      {0.9, "SpinnerSwipe"}, {0.8, "SpinnerSwipe2"}, {0.95, "SpinnerSwipe2"}};
+  const std::pair<const char*, double> picks[] = {
+      {"BigSpinner.Bonus4", -154}, {"BigSpinner.Bonus5", -103}, {"BigSpinner.Bonus6", -51}};
+  for (int i = 0; i < 3; ++i) {
+    open(5);
+    spinTo(bonuses[i].first, bonuses[i].second, -1);
+    w->h.wait(3.1);
+    EXPECT_EQ(std::abs(get("BigSpinner.Arrow", "rotation")), 1080) << i;
+    EXPECT_EQ(w->count("Nar_PickAnyNumber"), 1) << i;
+    w->h.tap(picks[i].first);
+    w->h.wait(0.6);
+    EXPECT_EQ(get("BigSpinner.Arrow", "rotation"), picks[i].second) << i;
+  }
+}
+
+TEST_F(Turn, ASwipeDuringTheGrowSpinsAtOnce) {
+  open(3);
+  w->h.tap("Activate");
+  w->h.wait(0.5);  // the arrow is back at 0, the spinner growing
+  EXPECT_LT(get("BigSpinner", "scaleX"), 0.9);
+  w->h.queueRandom(0.0);
+  w->h.swipe("SpinnerSwipe", 1);
+  w->h.frame();
+  EXPECT_EQ(w->count("Spinner"), 1);
+  w->h.wait(1.5);
+  EXPECT_EQ(get("BigSpinner", "scaleX"), 1);
+}
+
+TEST_F(Turn, EachRegionStacksItsForegroundAboveDorran) {
+  const std::pair<int, const char*> cases[] = {{5, "TopStuff"}, {12, "Fog"}, {26, "RainCloud"}};
+  for (const auto& [square, above] : cases) {
+    open(square);
+    EXPECT_GT(get(above, "index"), get("MapBoy", "index")) << square;
+    EXPECT_GT(get("MapBoy", "index"), get("BigSpinner", "index")) << square;
+    EXPECT_EQ(get("Blackout", "index"), 0) << square;
+  }
+}
+
+TEST_F(Turn, AReturnFromTheBackgroundResumesWhereTheStoreSays) {
+  // Mid-walk, before the landing is stored: the board again, Dorran on his old square.
+  open(3);
+  spinTo(0.4);  // 3
+  w->h.wait(5);
+  w->h.deactivate();
+  w->h.frame();
+  w->h.activate();
+  w->h.frame();
+  EXPECT_EQ(w->h.screen(), "Page1");
+  EXPECT_EQ(get("MapBoy", "x"), 464);
+  // After the landing is stored: the landed page.
+  spinTo(0.0);  // 1 onto 4
+  w->h.wait(3.2);
+  for (int i = 0; i < 10 * 60 && w->store.get("My_CurrentPage") == 1; ++i) w->h.frame();
+  w->h.deactivate();
+  w->h.frame();
+  w->h.activate();
+  w->h.frame();
+  EXPECT_EQ(w->store.get("My_CurrentPage"), 400);
+  EXPECT_EQ(w->h.screen(), w->game.router().has("Page400") ? "Page400" : "MainMenu");
+}
+
+TEST_F(Turn, TheBackButtonDuringTheChimeLeavesAndNoPageFollows) {
+  open(1);
+  spinTo(0.0);
+  w->h.wait(3.2);
+  for (int i = 0; i < 10 * 60 && w->count("Chimes") == 0; ++i) w->h.frame();
+  w->h.tap("BackButton");
+  w->h.frame();
+  EXPECT_EQ(w->h.screen(), "MainMenu");
+  w->h.wait(3);
+  EXPECT_EQ(w->h.screen(), "MainMenu");
+  EXPECT_EQ(w->store.get("My_CurrentPage"), 500);  // stored at the landing: resumed by Play
 }
 
 TEST_F(Turn, TheBackButtonLeavesAtAnyMomentAndNoMoveFollows) {
