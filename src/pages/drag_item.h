@@ -35,6 +35,10 @@ class DragItem {
            std::optional<Rect> limit, DragReturn back, Handlers handlers)
       : game_(game), visit_(visit), item_(item), centreLock_(centreLock), raise_(raise),
         limit_(limit), back_(back), h_(handlers) {}
+  // From the item's row of the drag table.
+  template <class Row>
+  DragItem(Game& game, Visit<Page>& visit, DisplayObject& item, const Row& row, Handlers handlers)
+      : DragItem(game, visit, item, row.centreLock, row.raise, row.limit, row.back, handlers) {}
 
   DisplayObject& object() { return item_; }
 

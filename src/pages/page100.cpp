@@ -1,5 +1,7 @@
 #include "pages/page100.h"
 
+#include "pages/drag_table.h"
+
 namespace md {
 
 Page100::Page100(Game& game, DisplayObject& root)
@@ -8,8 +10,7 @@ Page100::Page100(Game& game, DisplayObject& root)
                  &Page100::LeavePage100}),
       bucket_(require(page_, "Bucket", scene_)),
       frog_(require(page_, "Frog", scene_)),
-      bucketItem_(game, visit_, bucket_, false, false, Rect{684, -97, 0, 634},
-                  {684, 537, 0.5, ease::bounceOut, "BucketSound"},
+      bucketItem_(game, visit_, bucket_, dragRow("Page100", "Bucket"),
                   {&Page100::MyBucketDrag, &Page100::MyBucketDrop, &Page100::ResetBucket}) {}
 
 void Page100::prepare() {

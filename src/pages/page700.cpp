@@ -1,9 +1,10 @@
 #include "pages/page700.h"
 
+#include "pages/drag_table.h"
+
 namespace md {
 namespace {
 
-constexpr double kBoxX[3] = {255, 580, 906};
 constexpr void (Page700::*kDrags[3])() = {&Page700::MyBox1Drag, &Page700::MyBox2Drag,
                                            &Page700::MyBox3Drag};
 constexpr void (Page700::*kDrops[3])() = {&Page700::MyBox1Drop, &Page700::MyBox2Drop,
@@ -33,8 +34,7 @@ Page700::Page700(Game& game, DisplayObject& root)
       foxTail_(require(fox_, "Tail", scene_)) {
   for (int i = 0; i < 3; ++i) {
     items_[i] = std::make_unique<DragItem<Page700>>(
-        game, visit_, *boxes_[i], false, false, Rect{kBoxX[i], -215, 0, 700},
-        DragReturn{std::nullopt, 485, 0.5, ease::bounceOut, "BucketSound"},
+        game, visit_, *boxes_[i], dragRow("Page700", boxes_[i]->name()),
         DragItem<Page700>::Handlers{kDrags[i], kDrops[i], kResets[i]});
   }
 }
