@@ -80,7 +80,14 @@ void MainMenu::GotoGameBoard() {
   visit_.offPress(play_, &MainMenu::GotoGameBoard);
   game_.sounds().fadeOut(Sounds::Channel::Music, 3.5, &Sounds::KillMusic);
   game_.runtime().cancelTweensUnder(root_);
-  game_.router().show(game_.store().getValFN(ProgressStore::kPage) == 0 ? "Page5" : "FindPlace");
+  if (game_.store().getValFN(ProgressStore::kPage) == 0) {
+    game_.router().show("Page5");
+  } else if (game_.router().has("FindPlace")) {
+    game_.router().show("FindPlace");
+  } else {
+    // Without the find-place screen, straight to where it would lead: Play never goes dead.
+    game_.JumpToPage();
+  }
 }
 
 void MainMenu::releaseControls() {

@@ -73,6 +73,15 @@ TEST_F(Menu, PlayOpensTheFirstPageWhileTheMenuSongFadesAwayOverThreeAndAHalfSeco
   EXPECT_EQ(w->h.var("My_MusicPlaying"), 0);
 }
 
+TEST_F(Menu, PlayResumesAStoryUnderWay) {
+  open(storedPage(700));
+  w->h.tap("Title.PlayButton");
+  w->h.frame();
+  const char* expected = w->game.router().has("FindPlace") ? "FindPlace" : "Page700";
+  w->h.untilScreen(expected, 10);
+  EXPECT_EQ(w->h.screen(), expected);
+}
+
 TEST_F(Menu, TheSlideTakesTheControlsAwayAndBringsThemBackAtOnce) {
   open(storedPage(700));
   w->h.tap("Brisklane");
