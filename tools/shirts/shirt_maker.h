@@ -43,8 +43,31 @@ std::string makeShirt(const ShirtTemplate& shirt, const DesignTable& table, cons
 // The file of a design in a set, relative to the art folder: kit/shirts/board/shirt31.svg.
 std::filesystem::path shirtFile(const ShirtSet& set, int designIndex);
 
-// Makes every shirt of every set from the template folder and writes it below `artDir`.
-// Returns the files written.
+// A shirt shown on something of its own: larger in the present box's reveal, small on a
+// wardrobe picker card. The shirt is drawn as `shirt` says, then scaled about its origin and
+// put at (shirtX, shirtY) over `behind`, in a drawing of its own box.
+struct ShirtShowcase {
+  std::string folder;  // below kit/shirts/
+  std::string stem;    // of the file names: picker07.svg
+  ShirtSet shirt;      // how the shirt itself is drawn; its folder and numbers are not used
+  double scale;        // of the shirt on the template's units
+  double shirtX, shirtY;
+  Box viewBox;
+  std::string behind;  // SVG elements under the shirt
+};
+
+// The present box's reveal (present/shirt01..30) and the wardrobe's picker cards
+// (picker/picker01..30).
+const std::vector<ShirtShowcase>& showcases();
+
+std::string makeShowcase(const ShirtTemplate& shirt, const DesignTable& table,
+                         const Design& design, const ShirtShowcase& showcase);
+
+// The file of a design in a showcase, relative to the art folder: kit/shirts/picker/picker07.svg.
+std::filesystem::path showcaseFile(const ShirtShowcase& showcase, int designIndex);
+
+// Makes every shirt of every set and every showcase from the template folder and writes it below
+// `artDir`. Returns the files written.
 std::vector<std::filesystem::path> writeShirts(const std::filesystem::path& templateDir,
                                                const std::filesystem::path& artDir);
 

@@ -1,13 +1,10 @@
 // The shirts the build makes: drawings the game can load, all in the template's box, and the
 // mirrored token's shirts the true mirror images of the others.
-#include <cairo.h>
 #include <gtest/gtest.h>
-#include <librsvg/rsvg.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <memory>
 
+#include "made_shirts.h"
 #include "platform/scene/drawing.h"
 #include "shirt_maker.h"
 #include "svg_text.h"
@@ -17,23 +14,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Made once for the whole program: every test reads the same ninety files. Each test program
-// has a folder of its own, as the tests may run side by side.
-class MadeShirts : public ::testing::Environment {
- public:
-  static fs::path dir() {
-    return fs::temp_directory_path() / ("md-shirts-made-" + std::to_string(getpid()));
-  }
-  void SetUp() override {
-    fs::remove_all(dir());
-    writeShirts(MD_SHIRT_TEMPLATE_DIR, dir());
-  }
-  void TearDown() override { fs::remove_all(dir()); }
-};
+// Made once for the whole program: every test reads the same files.
 const auto* const kMade = ::testing::AddGlobalTestEnvironment(new MadeShirts);
 
 std::string made(const ShirtSet& set, int designIndex) {
-  return readText(MadeShirts::dir() / shirtFile(set, designIndex));
+  return madeFile(shirtFile(set, designIndex));
 }
 
 const ShirtSet& pageSet() { return shirtSets()[0]; }
@@ -86,44 +71,6 @@ TEST_P(MirroredShirtTest, HasTheMirroredOutline) {
   }
   EXPECT_GT(cloth, compared / 4) << "too little shirt to compare";
   EXPECT_LE(differ, compared * kEdgeNoise) << differ << " of " << compared << " pixels";
-}
-
-struct Picture {
-  int width, height;
-  std::vector<std::uint32_t> argb;
-};
-
-Picture render(const std::string& svg, const Box& box) {
-  GError* error = nullptr;
-  std::unique_ptr<RsvgHandle, void (*)(gpointer)> handle(
-      rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error),
-      g_object_unref);
-  if (!handle) std::abort();
-  Picture p{static_cast<int>(box.width) * 2, static_cast<int>(box.height) * 2, {}};
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, p.width, p.height);
-  cairo_t* cr = cairo_create(surface);
-  const RsvgRectangle viewport{0, 0, static_cast<double>(p.width), static_cast<double>(p.height)};
-  rsvg_handle_render_document(handle.get(), cr, &viewport, nullptr);
-  cairo_destroy(cr);
-  cairo_surface_flush(surface);
-  const auto* data = cairo_image_surface_get_data(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
-  for (int y = 0; y < p.height; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
-    p.argb.insert(p.argb.end(), row, row + p.width);
-  }
-  cairo_surface_destroy(surface);
-  return p;
-}
-
-bool near(std::uint32_t a, std::uint32_t b) {
-  for (int shift = 0; shift < 32; shift += 8) {
-    if (std::abs(static_cast<int>((a >> shift) & 0xff) - static_cast<int>((b >> shift) & 0xff)) >
-        24) {
-      return false;
-    }
-  }
-  return true;
 }
 
 // The motifs: the token mirrored on the board shows its mirrored shirt turned back, which must
