@@ -1,9 +1,16 @@
 #include "assets/screen_table.h"
 
 #include "board/board_screen.h"
+#include "menus/find_place.h"
 #include "menus/intro_screen.h"
 #include "menus/main_menu.h"
+#include "menus/present_page.h"
+#include "menus/start_over.h"
+#include "menus/wardrobe.h"
 #include "pages/page100.h"
+#include "pages/page3000.h"
+#include "pages/page3100.h"
+#include "pages/page3200.h"
 #include "pages/page5.h"
 #include "pages/page6.h"
 #include "pages/page7.h"
@@ -28,11 +35,18 @@ std::vector<ScreenRouter::Binding> screenTable() {
       {"Exit", "Exit.json", make<ExitScreen>()},
       {"MainMenu", "MainMenu.json", make<MainMenu>()},
       {"Page1", "Page1.json", make<BoardScreen>()},
+      {"Page2", "Page2.json", make<PresentPage>(), Arrows::Both},
+      {"Page3", "Page3.json", make<Wardrobe>(), Arrows::Back},
+      {"Page4", "Page4.json", make<StartOver>()},
+      {"FindPlace", "FindPlace.json", make<FindPlace>()},
       {"Page5", "Page5.json", make<Page5>(), Arrows::Both},
       {"Page6", "Page6.json", make<Page6>(), Arrows::Both},
       {"Page7", "Page7.json", make<Page7>(), Arrows::Both},
       {"Page100", "Page100.json", make<Page100>(), Arrows::Both},
       {"Page700", "Page700.json", make<Page700>(), Arrows::Both},
+      {"Page3000", "Page3000.json", make<Page3000>(), Arrows::Both},
+      {"Page3100", "Page3100.json", make<Page3100>(), Arrows::Both},
+      {"Page3200", "Page3200.json", make<Page3200>(), Arrows::Both},
   };
 }
 

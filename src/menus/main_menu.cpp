@@ -40,7 +40,9 @@ void MainMenu::enter() {
   visit_.onPress(brisklane_, &MainMenu::SlideBrisklaneDown);
   visit_.onPress(shirtSelect_, &MainMenu::ShirtSelectGo);
 
-  const auto eyes = [](DisplayObject& o, Point to) { return tween(o).moveTo(to, 0.5, ease::quintOut); };
+  const auto eyes = [](DisplayObject& o, Point to) {
+    return tween(o).moveTo(to, 0.5, ease::quintOut);
+  };
   spin_ = visit_.sequence(SequenceSpec()
                               .at(0, tween(arrow_).rotateTo(1080, 2))
                               .at(0, eyes(dorranPupils_, {5, 4}))
@@ -80,14 +82,7 @@ void MainMenu::GotoGameBoard() {
   visit_.offPress(play_, &MainMenu::GotoGameBoard);
   game_.sounds().fadeOut(Sounds::Channel::Music, 3.5, &Sounds::KillMusic);
   game_.runtime().cancelTweensUnder(root_);
-  if (game_.store().getValFN(ProgressStore::kPage) == 0) {
-    game_.router().show("Page5");
-  } else if (game_.router().has("FindPlace")) {
-    game_.router().show("FindPlace");
-  } else {
-    // Without the find-place screen, straight to where it would lead: Play never goes dead.
-    game_.JumpToPage();
-  }
+  game_.router().show(game_.store().getValFN(ProgressStore::kPage) == 0 ? "Page5" : "FindPlace");
 }
 
 void MainMenu::releaseControls() {
@@ -107,9 +102,8 @@ void MainMenu::armControls() {
 void MainMenu::SlideBrisklaneDown() {
   releaseControls();
   visit_.onPress(slideClose_, &MainMenu::SlideBrisklaneUp);
-  visit_.start(tween(slider_).transformTo({1152, 1528, slider_.rotation(), slider_.scaleX(),
-                                           slider_.scaleY()},
-                                          4, ease::quintInOut));
+  visit_.start(tween(slider_).transformTo(
+      {1152, 1528, slider_.rotation(), slider_.scaleX(), slider_.scaleY()}, 4, ease::quintInOut));
 }
 
 void MainMenu::SlideBrisklaneUp() {

@@ -76,7 +76,8 @@ std::vector<DragRow> build() {
       {"Page2800", "Nut1", true, true, kFree, T::Target, {}},
       {"Page2800", "Nut2", true, true, kFree, T::Target, {}},
       {"Page2800", "Nut3", true, true, kFree, T::Target, {}},
-      {"Page3200", "PullString1", true, false, Rect{576, 2, 0, 685}, T::Threshold, {}},
+      {"Page3200", "PullString1", true, false, Rect{576, 2, 0, 685}, T::Threshold,
+       to(kStays, 369, 0.5, ease::elasticOut, "MyMetalClick")},
   };
   return rows;
 }

@@ -45,11 +45,13 @@ class StoryPage : public Screen {
   }
 
  protected:
-  StoryPage(Game& game, DisplayObject& root, std::string_view label, Ops ops)
+  // `pageObject` names the object holding the page's art when it is not named after the screen.
+  StoryPage(Game& game, DisplayObject& root, std::string_view label, Ops ops,
+            std::string_view pageObject = {})
       : game_(game),
         info_(pageInfo(label)),
         scene_(std::string(label) + ".json"),
-        page_(root.name() == label ? root : require(root, label, scene_)),
+        page_(findPage(root, pageObject.empty() ? label : pageObject)),
         text1_(requireText(page_, "Text1", scene_)),
         text2_(requireText(page_, "Text2", scene_)),
         nextArrow_(game.controls().nextArrow()),
@@ -114,6 +116,10 @@ class StoryPage : public Screen {
   }
 
   Page& self() { return static_cast<Page&>(*this); }
+
+  DisplayObject& findPage(DisplayObject& root, std::string_view name) const {
+    return root.name() == name ? root : require(root, name, scene_);
+  }
 
   Game& game_;
   const PageInfo& info_;

@@ -9,9 +9,11 @@ using test::StoryWorld;
 
 MemoryStore storedPage(int page) {
   MemoryStore s;
-  for (const auto& [k, v] : std::vector<std::pair<std::string, int>>{
-           {"My_CurrentLocation", 3}, {"My_CurrentPage", page}, {"My_ShirtCount", 4},
-           {"My_ShirtSelection", 3}, {"My_LostPoster", 0}}) {
+  for (const auto& [k, v] : std::vector<std::pair<std::string, int>>{{"My_CurrentLocation", 3},
+                                                                     {"My_CurrentPage", page},
+                                                                     {"My_ShirtCount", 4},
+                                                                     {"My_ShirtSelection", 3},
+                                                                     {"My_LostPoster", 0}}) {
     s.set(k, v);
   }
   return s;
@@ -77,9 +79,9 @@ TEST_F(Menu, PlayResumesAStoryUnderWay) {
   open(storedPage(700));
   w->h.tap("Title.PlayButton");
   w->h.frame();
-  const char* expected = w->game.router().has("FindPlace") ? "FindPlace" : "Page700";
-  w->h.untilScreen(expected, 10);
-  EXPECT_EQ(w->h.screen(), expected);
+  EXPECT_EQ(w->h.screen(), "FindPlace");
+  w->h.untilScreen("Page700", 3);
+  EXPECT_EQ(w->h.screen(), "Page700");
 }
 
 TEST_F(Menu, TheSlideTakesTheControlsAwayAndBringsThemBackAtOnce) {
