@@ -33,9 +33,12 @@ Sounds::Held* Sounds::find(const SoundPlay* p) {
 
 SoundPlay* Sounds::channel(Channel c) const {
   switch (c) {
-    case Channel::Music: return music_;
-    case Channel::Menu: return menu_;
-    case Channel::Rain: return rain_;
+    case Channel::Music:
+      return music_;
+    case Channel::Menu:
+      return menu_;
+    case Channel::Rain:
+      return rain_;
   }
   return nullptr;
 }
@@ -63,14 +66,24 @@ void Sounds::fadeOut(Channel c, double seconds, std::function<void()> then) {
   }
   ++find(p)->fades;
   rt_.tweener().start(tween(*p).volumeTo(0, seconds).onEnd([this, p, then = std::move(then)] {
-                        if (Held* h = find(p)) --h->fades;
-                        if (then) then();
-                      }),
+    if (Held* h = find(p)) --h->fades;
+    if (then) then();
+  }),
                       kApplicationOwner);
 }
 
 void Sounds::fadeOut(Channel c, double seconds, void (Sounds::*then)()) {
-  fadeOut(c, seconds, [this, then] { (this->*then)(); });
+  // A stop chained to a fade is meant for the song that faded. When the channel has been given
+  // another song meanwhile (Play fades the menu song while the next screen starts the map loop),
+  // only the faded song stops: the new one, and its flag, are left alone.
+  const bool flagged = then == &Sounds::KillMusic || then == &Sounds::KillMapMusic;
+  fadeOut(c, seconds, [this, c, then, flagged, faded = held(c)] {
+    if (flagged && held(c) != faded) {
+      rt_.audio().stop(faded);
+      return;
+    }
+    (this->*then)();
+  });
 }
 
 void Sounds::prime() {

@@ -133,6 +133,9 @@ TEST_F(Closing, LeavingTheLaughingPageKeepsItsPlaceForPlay) {
   w->h.untilScreen("Page3100", 4);
   w->h.frame();
   EXPECT_EQ(w->count("MapLoop"), 1);  // its entry starts the map song
+  w->h.wait(3);  // past the end of the menu song's fade from Play: the map song plays on
+  EXPECT_EQ(w->count("MapLoop"), 1);
+  EXPECT_EQ(w->count("MenuSong"), 0);
 }
 
 TEST_F(Closing, LeavingTheGatePageHandsTheMusicOver) {

@@ -26,8 +26,10 @@ TEST(StartUp, TheIntroRunsThreeAndAHalfSecondsWithTheMenuSongThenTheMainMenu) {
 
 TEST(StartUp, AnEmptyStoreGetsItsDefaultsOnceAndAFullOneKeepsItsValues) {
   StoryWorld fresh;
-  const std::pair<const char*, int> defaults[] = {{"My_CurrentLocation", 0}, {"My_CurrentPage", 0},
-                                                  {"My_ShirtCount", 1}, {"My_ShirtSelection", 1},
+  const std::pair<const char*, int> defaults[] = {{"My_CurrentLocation", 0},
+                                                  {"My_CurrentPage", 0},
+                                                  {"My_ShirtCount", 1},
+                                                  {"My_ShirtSelection", 1},
                                                   {"My_LostPoster", 0}};
   for (const auto& [key, value] : defaults) EXPECT_EQ(fresh.store.get(key), value) << key;
 
@@ -127,6 +129,21 @@ struct Music : ::testing::Test {
   Sounds& s = w.game.sounds();
   void SetUp() override { w.toMainMenu(); }
 };
+
+TEST_F(Music, TheStopAfterAFadeStopsTheSongThatFadedNotTheOneThatFollowed) {
+  s.fadeOut(Sounds::Channel::Music, 3.5, &Sounds::KillMusic);  // Play on the menu
+  w.h.wait(2);
+  s.CheckMapMusic();  // the board, resumed
+  w.h.wait(2);
+  EXPECT_EQ(w.h.playing().find("MenuSong"), std::string::npos);
+  EXPECT_EQ(w.count("MapLoop"), 1);
+  EXPECT_EQ(w.h.var("My_MapMusicPlaying"), 1);
+  // With the channel unchanged the stop acts as ever.
+  s.fadeOut(Sounds::Channel::Music, 1, &Sounds::KillMapMusic);
+  w.h.wait(1.1);
+  EXPECT_EQ(w.count("MapLoop"), 0);
+  EXPECT_EQ(w.h.var("My_MapMusicPlaying"), 0);
+}
 
 TEST_F(Music, ASongAlreadyPlayingIsNotStartedAgain) {
   s.CheckIntroMusic();
