@@ -285,7 +285,6 @@ const Art* ArtCache::drawing(const Drawing& d, const Affine& linear) {
   const Affine r = rounded(linear, d.box());
   const Key key{0, reinterpret_cast<std::uintptr_t>(&d), {}, 0, 0, 0, 0, 0, r.a, r.b, r.c, r.d};
   if (const Art* cached = nullptr; lookup(key, cached)) return cached;
-  if (!d.inkBox()) return store(key, Art{});
   return make(key, d.box(), [&d](cairo_t* cr) { return paintSvg(cr, d); });
 }
 

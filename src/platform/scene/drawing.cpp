@@ -59,54 +59,63 @@ std::shared_ptr<const Drawing> Drawing::fromSvg(std::string svg, std::string nam
   if (!(d->box_.width > 0 && d->box_.height > 0)) {
     throw AssetError("drawing " + d->name_ + ": has an empty viewBox");
   }
+  d->svg_ = std::move(svg);
+  return d;
+}
 
+void Drawing::rasterise() const {
+  if (rasterised_) return;
+  rasterised_ = true;
   // One pixel per unit, finer for small drawings so that thin parts still hit.
-  const double longest = std::max(d->box_.width, d->box_.height);
-  d->maskScale_ = std::clamp(128.0 / longest, 1.0, 4.0);
-  d->maskWidth_ = static_cast<int>(std::ceil(d->box_.width * d->maskScale_));
-  d->maskHeight_ = static_cast<int>(std::ceil(d->box_.height * d->maskScale_));
+  const double longest = std::max(box_.width, box_.height);
+  maskScale_ = std::clamp(128.0 / longest, 1.0, 4.0);
+  maskWidth_ = static_cast<int>(std::ceil(box_.width * maskScale_));
+  maskHeight_ = static_cast<int>(std::ceil(box_.height * maskScale_));
+  alpha_.assign(static_cast<size_t>(maskWidth_) * maskHeight_, 0);
 
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, d->maskWidth_, d->maskHeight_);
+  // It parsed when it was loaded; a drawing that then fails to draw has no ink to touch.
+  auto handle = parse(svg_, name_);
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, maskWidth_, maskHeight_);
   cairo_t* cr = cairo_create(surface);
-  const RsvgRectangle viewport{0, 0, d->box_.width * d->maskScale_, d->box_.height * d->maskScale_};
+  const RsvgRectangle viewport{0, 0, box_.width * maskScale_, box_.height * maskScale_};
   GError* error = nullptr;
   const bool drawn = rsvg_handle_render_document(handle.get(), cr, &viewport, &error);
   cairo_destroy(cr);
+  if (error) g_error_free(error);
   if (!drawn) {
-    std::string why = error ? error->message : "cannot be drawn";
-    if (error) g_error_free(error);
     cairo_surface_destroy(surface);
-    throw AssetError("drawing " + d->name_ + ": " + why);
+    return;
   }
   cairo_surface_flush(surface);
 
   const unsigned char* pixels = cairo_image_surface_get_data(surface);
   const int stride = cairo_image_surface_get_stride(surface);
-  d->alpha_.resize(static_cast<size_t>(d->maskWidth_) * d->maskHeight_);
-  int minX = d->maskWidth_, minY = d->maskHeight_, maxX = -1, maxY = -1;
-  for (int y = 0; y < d->maskHeight_; ++y) {
-    for (int x = 0; x < d->maskWidth_; ++x) {
+  int minX = maskWidth_, minY = maskHeight_, maxX = -1, maxY = -1;
+  for (int y = 0; y < maskHeight_; ++y) {
+    for (int x = 0; x < maskWidth_; ++x) {
       const std::uint8_t a = pixels[y * stride + x];
-      d->alpha_[static_cast<size_t>(y) * d->maskWidth_ + x] = a;
-      if (a) {
-        minX = std::min(minX, x);
-        maxX = std::max(maxX, x);
-        minY = std::min(minY, y);
-        maxY = std::max(maxY, y);
-      }
+      if (!a) continue;
+      alpha_[static_cast<size_t>(y) * maskWidth_ + x] = a;
+      minX = std::min(minX, x);
+      maxX = std::max(maxX, x);
+      minY = std::min(minY, y);
+      maxY = std::max(maxY, y);
     }
   }
   cairo_surface_destroy(surface);
   if (maxX >= 0) {
-    const double s = d->maskScale_;
-    d->ink_ = Rect{d->box_.x + minX / s, d->box_.y + minY / s, (maxX - minX + 1) / s,
-                   (maxY - minY + 1) / s};
+    const double s = maskScale_;
+    ink_ = Rect{box_.x + minX / s, box_.y + minY / s, (maxX - minX + 1) / s, (maxY - minY + 1) / s};
   }
-  d->svg_ = std::move(svg);
-  return d;
+}
+
+const std::optional<Rect>& Drawing::inkBox() const {
+  rasterise();
+  return ink_;
 }
 
 bool Drawing::opaqueAt(Point local) const {
+  rasterise();
   const double px = std::floor((local.x - box_.x) * maskScale_);
   const double py = std::floor((local.y - box_.y) * maskScale_);
   if (px < 0 || py < 0 || px >= maskWidth_ || py >= maskHeight_) return false;

@@ -26,20 +26,25 @@ class Drawing {
   // Where the drawing lies in local units.
   const Rect& box() const { return box_; }
   // The box of its opaque pixels, or nothing for a drawing with no ink at all.
-  const std::optional<Rect>& inkBox() const { return ink_; }
+  const std::optional<Rect>& inkBox() const;
   // Whether the pixel under a local point is not transparent.
   bool opaqueAt(Point local) const;
 
  private:
   Drawing() = default;
+  // The alpha mask behind hit tests and the ink box, rasterised the first time either is asked
+  // for: most drawings are never touched, and rasterising all of them would slow every start.
+  void rasterise() const;
+
   std::string name_;
   std::string svg_;
   Rect box_;
-  std::optional<Rect> ink_;
-  int maskWidth_ = 0;
-  int maskHeight_ = 0;
-  double maskScale_ = 1;  // mask pixels per local unit
-  std::vector<std::uint8_t> alpha_;
+  mutable bool rasterised_ = false;
+  mutable std::optional<Rect> ink_;
+  mutable int maskWidth_ = 0;
+  mutable int maskHeight_ = 0;
+  mutable double maskScale_ = 1;  // mask pixels per local unit
+  mutable std::vector<std::uint8_t> alpha_;
 };
 
 // Loads each drawing file once, from the first of its folders that holds it (the art drawn by
