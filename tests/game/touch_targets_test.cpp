@@ -1,0 +1,41 @@
+#include <gtest/gtest.h>
+
+#include "story_world.h"
+
+namespace md {
+namespace {
+
+// Everything a child presses on the wardrobe, the start-over and present pages and the closing
+// pages is big enough for a small finger, and is where a press lands on its own art.
+TEST(TouchTargets, AreAtLeastEightyUnitsAcrossAndTakeTheirPresses) {
+  const std::pair<const char*, std::vector<const char*>> screens[] = {
+      {"Page3", {"Picker1", "Picker15", "Picker30", "ShirtHowTo", "PlayNarration"}},
+      {"Page4", {"YES", "NO", "PlayNarration"}},
+      {"Page2", {"Ribbon"}},
+      {"Page3000", {"MibbetButton"}},
+      {"Page3100", {"Highlighter"}},
+      {"Page3200", {"PullString1", "TheEnd"}},
+  };
+  test::StoryWorld w;
+  w.toMainMenu();
+  for (const auto& [screen, targets] : screens) {
+    w.game.router().show(screen);
+    w.h.frame();
+    // The string hangs out of sight until its narration ends; look at it where it drops to.
+    if (std::string(screen) == "Page3200") w.h.object("PullString1").setY(360);
+    for (const char* path : targets) {
+      const DisplayObject& target = w.h.object(path);
+      const auto box = target.bounds();
+      ASSERT_TRUE(box) << screen << " " << path;
+      EXPECT_GE(std::min(box->width, box->height), 80) << screen << " " << path;
+      // A press at its centre reaches it, not art stacked above it.
+      const DisplayObject* hit = w.rt.stage().pressTargetAt(w.h.pointOn(path));
+      bool reached = false;
+      for (const DisplayObject* o = hit; o; o = o->parent()) reached |= o == &target;
+      EXPECT_TRUE(reached) << screen << " " << path;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace md
