@@ -47,6 +47,14 @@ void Sounds::setChannel(Channel c, SoundPlay& play) {
   (c == Channel::Music ? music_ : c == Channel::Menu ? menu_ : rain_) = &play;
 }
 
+bool Sounds::fadingOut(Channel c) const {
+  const SoundPlay* p = channel(c);
+  for (const auto& h : plays_) {
+    if (h.play.get() == p) return h.fades > 0;
+  }
+  return false;
+}
+
 PlayId Sounds::held(Channel c) const {
   const SoundPlay* p = channel(c);
   return p ? p->id() : 0;
@@ -98,7 +106,9 @@ void Sounds::CheckIntroMusic() {
 }
 
 void Sounds::CheckMapMusic() {
-  if (state_.My_MapMusicPlaying != 0) return;
+  // A map loop fading away (after a landing on the gate) is on its way out: the page that plays
+  // the map song starts it afresh, and the stop that follows the fade takes only the old one.
+  if (state_.My_MapMusicPlaying != 0 && !fadingOut(Channel::Music)) return;
   state_.My_MapMusicPlaying = 1;
   setChannel(Channel::Music, start("MyMapSongSound", kLoopForever));
 }

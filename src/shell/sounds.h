@@ -27,6 +27,8 @@ class Sounds {
   PlayId foreground(const std::string& handle);
   // The play a channel holds now (0 before the rain has first played).
   PlayId held(Channel c) const;
+  // Whether what the channel holds is being faded away.
+  bool fadingOut(Channel c) const;
   // Fades what the channel holds now to silence, then runs `then`. A fade never stops a sound.
   void fadeOut(Channel c, double seconds, std::function<void()> then = {});
   void fadeOut(Channel c, double seconds, void (Sounds::*then)());

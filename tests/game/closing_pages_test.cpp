@@ -120,6 +120,27 @@ TEST_F(Closing, DorranLaughsOneLaughAtATimeAndTheArrowComesOnTime) {
   EXPECT_EQ(w->h.screen(), "Page3200");
 }
 
+TEST(AtTheGate, TheLandingsFadeGivesWayToTheMapSongOnTheGatePage) {
+  MemoryStore board = atTheGate(1);
+  board.set("My_CurrentLocation", 27);
+  StoryWorld w(std::move(board));
+  w.toMainMenu();
+  w.game.sounds().KillMusic();
+  w.game.router().show("Page1");
+  w.h.frame();
+  w.h.tap("Activate");
+  w.h.wait(0.6);
+  w.h.queueRandom(0.75);  // six: onto the gate
+  w.h.swipe("SpinnerSwipe", 1);
+  w.h.untilScreen("Page3000", 40);
+  w.h.frame();
+  EXPECT_EQ(w.count("MapLoop"), 2);  // the landing's loop still fading under the new one
+  w.h.wait(4);
+  EXPECT_NE(w.h.playing().find("MapLoop:1.00"), std::string::npos);
+  EXPECT_EQ(w.count("MapLoop"), 1);
+  EXPECT_EQ(w.h.var("My_MapMusicPlaying"), 1);
+}
+
 TEST_F(Closing, LeavingTheLaughingPageKeepsItsPlaceForPlay) {
   enter("Page3100");
   w->h.tap("BackArrow");
