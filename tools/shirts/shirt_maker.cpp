@@ -82,11 +82,12 @@ std::string presentGlow() {
                           Twinkle{186, 28, 11}, Twinkle{-146, 124, 12}, Twinkle{150, 126, 15},
                           Twinkle{0, -132, 10}}) {
     const double w = t.r * 0.28;
-    svg += "<path transform=\"translate(" + num(t.x) + " " + num(t.y) + ")\" d=\"M0 " +
-           num(-t.r) + " Q" + num(w) + " " + num(-w) + " " + num(t.r) + " 0 Q" + num(w) + " " +
-           num(w) + " 0 " + num(t.r) + " Q" + num(-w) + " " + num(w) + " " + num(-t.r) +
-           " 0 Q" + num(-w) + " " + num(-w) + " 0 " + num(-t.r) +
-           " Z\" fill=\"#ffd84a\" stroke=\"#e7a93a\" stroke-width=\"2\" stroke-linejoin=\"round\"/>";
+    svg +=
+        "<path transform=\"translate(" + num(t.x) + " " + num(t.y) + ")\" d=\"M0 " + num(-t.r) +
+        " Q" + num(w) + " " + num(-w) + " " + num(t.r) + " 0 Q" + num(w) + " " + num(w) + " 0 " +
+        num(t.r) + " Q" + num(-w) + " " + num(w) + " " + num(-t.r) + " 0 Q" + num(-w) + " " +
+        num(-w) + " 0 " + num(-t.r) +
+        " Z\" fill=\"#ffd84a\" stroke=\"#e7a93a\" stroke-width=\"2\" stroke-linejoin=\"round\"/>";
   }
   return svg;
 }
@@ -107,21 +108,22 @@ const std::vector<ShirtShowcase>& showcases() {
     const ShirtSet presentShirt{"present", 1, false, 1.0, 1.0, 3};
     const ShirtSet cardShirt{"picker", 1, false, 1.5, 1.3, 6};
     std::vector<ShirtShowcase> l;
-    l.push_back({"present", "shirt", presentShirt, 1.8, 0, 0, {-200, -150, 400, 300},
-                 presentGlow()});
+    l.push_back(
+        {"present", "shirt", presentShirt, 1.8, 0, 0, {-200, -150, 400, 300}, presentGlow()});
     l.push_back({"picker", "picker", cardShirt, 0.46, 0, 1, {-47, -47, 94, 94}, pickerCard()});
     return l;
   }();
   return list;
 }
 
-std::string makeShowcase(const ShirtTemplate& shirt, const DesignTable& table,
-                         const Design& design, const ShirtShowcase& showcase) {
+std::string makeShowcase(const ShirtTemplate& shirt, const DesignTable& table, const Design& design,
+                         const ShirtShowcase& showcase) {
   const std::string drawn = makeShirt(shirt, table, design, showcase.shirt);
   const Box& b = showcase.viewBox;
   return R"svg(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink")svg"
-         " viewBox=\"" + num(b.x) + " " + num(b.y) + " " + num(b.width) + " " + num(b.height) +
-         "\">\n" + showcase.behind + "\n<g transform=\"translate(" + num(showcase.shirtX) + " " +
+         " viewBox=\"" +
+         num(b.x) + " " + num(b.y) + " " + num(b.width) + " " + num(b.height) + "\">\n" +
+         showcase.behind + "\n<g transform=\"translate(" + num(showcase.shirtX) + " " +
          num(showcase.shirtY) + ") scale(" + num(showcase.scale) + ")\">" +
          innerContent(drawn, shirt.file) + "</g>\n</svg>\n";
 }

@@ -60,8 +60,8 @@ struct ShirtShowcase {
 // (picker/picker01..30).
 const std::vector<ShirtShowcase>& showcases();
 
-std::string makeShowcase(const ShirtTemplate& shirt, const DesignTable& table,
-                         const Design& design, const ShirtShowcase& showcase);
+std::string makeShowcase(const ShirtTemplate& shirt, const DesignTable& table, const Design& design,
+                         const ShirtShowcase& showcase);
 
 // The file of a design in a showcase, relative to the art folder: kit/shirts/picker/picker07.svg.
 std::filesystem::path showcaseFile(const ShirtShowcase& showcase, int designIndex);

@@ -25,8 +25,7 @@ namespace md::shirts {
 class MadeShirts : public ::testing::Environment {
  public:
   static std::filesystem::path dir() {
-    return std::filesystem::temp_directory_path() /
-           ("md-shirts-made-" + std::to_string(getpid()));
+    return std::filesystem::temp_directory_path() / ("md-shirts-made-" + std::to_string(getpid()));
   }
   void SetUp() override {
     std::filesystem::remove_all(dir());
@@ -55,7 +54,8 @@ inline Picture render(const std::string& svg, const Box& box, double pixelsPerUn
       g_object_unref);
   if (!handle) std::abort();
   Picture p{static_cast<int>(std::lround(box.width * pixelsPerUnit)),
-            static_cast<int>(std::lround(box.height * pixelsPerUnit)), {}};
+            static_cast<int>(std::lround(box.height * pixelsPerUnit)),
+            {}};
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, p.width, p.height);
   cairo_t* cr = cairo_create(surface);
   const RsvgRectangle viewport{0, 0, static_cast<double>(p.width), static_cast<double>(p.height)};

@@ -32,7 +32,7 @@ TEST(ShowcaseFilesTest, NamedAsTheClipsNumberTheirFrames) {
 // How each showcase is laid out on its screen.
 struct Layout {
   const char* folder;
-  double maxSide;                 // of the drawing's box: picker cards stand 101 apart
+  double maxSide;                       // of the drawing's box: picker cards stand 101 apart
   double minShirtScale, maxShirtScale;  // the shirt's width over the page shirt's
 };
 
@@ -63,7 +63,8 @@ std::vector<bool> shirtPixels(const Shown& shown) {
   const Picture& first = shown.pictures.front();
   std::vector<bool> shirt(first.argb.size(), false);
   for (const Picture& p : shown.pictures) {
-    for (size_t k = 0; k < shirt.size(); ++k) shirt[k] = shirt[k] || !near(p.argb[k], first.argb[k]);
+    for (size_t k = 0; k < shirt.size(); ++k)
+      shirt[k] = shirt[k] || !near(p.argb[k], first.argb[k]);
   }
   return shirt;
 }
