@@ -30,10 +30,7 @@ void StartOver::Page4Next() {
   visit_.onPress(playNarration_, &StartOver::PlayPage4TextA);
 }
 
-void StartOver::PlayPage4TextA() {
-  game_.sounds().fadeOut(Sounds::Channel::Menu, 0.75);
-  game_.sounds().foreground("NarrationStartOver");
-}
+void StartOver::PlayPage4TextA() { game_.sounds().crossFade("NarrationStartOver"); }
 
 void StartOver::releaseAnswers() {
   visit_.offPress(yes_, &StartOver::ResetStoryYES);

@@ -87,15 +87,9 @@ void Wardrobe::activateShirt(int n) {
 
 void Wardrobe::ResetShirtFace() { expression_.gotoAndStop(1); }
 
-void Wardrobe::PlayShirtMenu() {
-  game_.sounds().fadeOut(Sounds::Channel::Menu, 0.75);
-  game_.sounds().foreground("NarrationWhichShirt");
-}
+void Wardrobe::PlayShirtMenu() { game_.sounds().crossFade("NarrationWhichShirt"); }
 
-void Wardrobe::ShirtHowToWin() {
-  game_.sounds().fadeOut(Sounds::Channel::Menu, 0.75);
-  game_.sounds().foreground("NarrationForMoreShirts");
-}
+void Wardrobe::ShirtHowToWin() { game_.sounds().crossFade("NarrationForMoreShirts"); }
 
 void Wardrobe::LeavePage3() {
   backArrow_.stop();

@@ -74,10 +74,7 @@ class StoryPage : public Screen {
 
   // A replay: the foreground sound sinks to silence while the narration starts again; no end
   // handler, so replaying never advances the page.
-  void replay(const std::string& handle) {
-    game_.sounds().fadeOut(Sounds::Channel::Menu, 0.75);
-    game_.sounds().foreground(handle);
-  }
+  void replay(const std::string& handle) { game_.sounds().crossFade(handle); }
 
   // Part two's common steps: the texts swap, Text1 goes beneath all art (so it no longer catches
   // presses meant for Text2) and loses its replay, and narration B starts.

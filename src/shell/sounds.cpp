@@ -66,6 +66,11 @@ PlayId Sounds::foreground(const std::string& handle) {
   return play.id();
 }
 
+PlayId Sounds::crossFade(const std::string& handle) {
+  fadeOut(Channel::Menu, 0.75);
+  return foreground(handle);
+}
+
 void Sounds::fadeOut(Channel c, double seconds, std::function<void()> then) {
   SoundPlay* p = channel(c);
   if (!p) {

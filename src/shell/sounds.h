@@ -25,6 +25,9 @@ class Sounds {
 
   // Plays once on the foreground channel, which then holds it; the caller arms its end.
   PlayId foreground(const std::string& handle);
+  // A replay: the foreground sound sinks to silence over 0.75 s while `handle` starts at full
+  // volume in its place.
+  PlayId crossFade(const std::string& handle);
   // The play a channel holds now (0 before the rain has first played).
   PlayId held(Channel c) const;
   // Whether what the channel holds is being faded away.
