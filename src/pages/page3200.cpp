@@ -89,11 +89,8 @@ void Page3200::Page3200Part2() {
   dorranEyes_.gotoAndStop(2);
   dorranMouth_.gotoAndStop(2);
   mibbetEyes_.gotoAndStop(2);
-  visit_.start(tween(text1_).fadeTo(0, 0.5, ease::quintInOut));
-  visit_.start(tween(text2_).fadeTo(1, 0.5, ease::quintInOut));
-  game_.runtime().stage().moveBeneathScreen(text1_);
-  visit_.offPress(text1_, &Page3200::PlayPage3200TextA);
-  narrate(narrationB(), &Page3200::TheEndText);
+  // Narration B leads to the closing words, not yet to the arrow.
+  solved(&Page3200::PlayPage3200TextA, &Page3200::TheEndText);
 }
 
 void Page3200::TheEndText() {

@@ -77,13 +77,14 @@ class StoryPage : public Screen {
   void replay(const std::string& handle) { game_.sounds().crossFade(handle); }
 
   // Part two's common steps: the texts swap, Text1 goes beneath all art (so it no longer catches
-  // presses meant for Text2) and loses its replay, and narration B starts.
-  void solved(Op replayA) {
+  // presses meant for Text2) and loses its replay, and narration B starts; its end runs `then`,
+  // the page's `nextArrow` unless the page says otherwise.
+  void solved(Op replayA, Op then = nullptr) {
     visit_.start(tween(text1_).fadeTo(0, 0.5, ease::quintInOut));
     visit_.start(tween(text2_).fadeTo(1, 0.5, ease::quintInOut));
     game_.runtime().stage().moveBeneathScreen(text1_);
     visit_.offPress(text1_, replayA);
-    narrate(narrationB(), ops_.nextArrow);
+    narrate(narrationB(), then ? then : ops_.nextArrow);
   }
 
   // The next arrow bounces up into view, animating, and takes presses.
