@@ -86,12 +86,11 @@ void Sounds::fadeOut(Channel c, double seconds, std::function<void()> then) {
 }
 
 void Sounds::fadeOut(Channel c, double seconds, void (Sounds::*then)()) {
-  // A stop chained to a fade is meant for the song that faded. When the channel has been given
-  // another song meanwhile (Play fades the menu song while the next screen starts the map loop),
-  // only the faded song stops: the new one, and its flag, are left alone.
-  const bool flagged = then == &Sounds::KillMusic || then == &Sounds::KillMapMusic;
-  fadeOut(c, seconds, [this, c, then, flagged, faded = held(c)] {
-    if (flagged && held(c) != faded) {
+  // The stop chained to a fade is meant for the sound that faded. When the channel has been
+  // given another sound meanwhile (Play fades the menu song while the next screen starts the
+  // map loop), only the faded sound stops: the new one, and the flags, are left alone.
+  fadeOut(c, seconds, [this, c, then, faded = held(c)] {
+    if (held(c) != faded) {
       rt_.audio().stop(faded);
       return;
     }
