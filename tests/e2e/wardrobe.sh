@@ -3,25 +3,7 @@
 # won chooses it, and the choice is in the store on the disk the moment the program is closed.
 set -u
 app="$1"
-tmp=$(mktemp -d)
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2> /dev/null; done
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*"
-  [ -f "$tmp/app.log" ] && sed 's/^/  app: /' "$tmp/app.log"
-  exit 1
-}
-
-exec 3> "$tmp/display"
-Xvfb -displayfd 3 -screen 0 1152x768x24 -nolisten tcp > "$tmp/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do [ -s "$tmp/display" ] && break; sleep 0.1; done
-[ -s "$tmp/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -1 "$tmp/display")"
+source "$(dirname "$0")/lib/display.bash"
 
 # A child who has won three shirts and wears the first.
 export XDG_DATA_HOME="$tmp/data"
@@ -33,10 +15,7 @@ sqlite3 "$db" 'CREATE TABLE "values"(key TEXT PRIMARY KEY NOT NULL, value INTEGE
     ("My_ShirtCount", 3), ("My_ShirtSelection", 1), ("My_LostPoster", 0);' ||
   fail "could not prepare the store"
 
-"$app" > "$tmp/app.log" 2>&1 &
-app_pid=$!
-pids+=($app_pid)
-timeout 10 xdotool search --sync --onlyvisible --name "Mibbet" > /dev/null || fail "no window appeared"
+start_app
 sleep 5  # the intro, then the main menu
 
 import -window root "$tmp/menu.png" || fail "no screenshot"
@@ -49,10 +28,7 @@ changed=$(compare -metric AE "$tmp/menu.png[500x600+580+60]" "$tmp/wardrobe.png[
 
 xdotool mousemove 828 113 click 1  # the third picker
 sleep 0.3
-kill -TERM "$app_pid"
-for _ in $(seq 50); do kill -0 "$app_pid" 2> /dev/null || break; sleep 0.1; done
-if kill -0 "$app_pid" 2> /dev/null; then fail "the program did not end when asked"; fi
-wait "$app_pid"
+stop_app
 [ "$(sqlite3 "$db" 'SELECT value FROM "values" WHERE key = "My_ShirtSelection";')" = "3" ] ||
   fail "the choice was not stored"
 echo "ok"
