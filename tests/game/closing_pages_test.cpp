@@ -209,15 +209,17 @@ TEST_F(Bedtime, PulledPastTheLineTheLightGoesOutAndTheBookEnds) {
   w->h.hold("PullString1", {576, 560}, 0.4);
   EXPECT_EQ(w->rt.input().dragged(), nullptr);
   EXPECT_EQ(w->count("LampString"), 1);
-  EXPECT_EQ(get("Blink1", "frame"),
-            w->h.object("Blink1").kind() == Kind::Clip
-                ? static_cast<Clip&>(w->h.object("Blink1")).frameOf("StopBlink")
-                : -1);
+  const auto stopBlink = [this](const char* blink) {
+    return static_cast<Clip&>(w->h.object(blink)).frameOf("StopBlink");
+  };
   EXPECT_EQ(get("DorranEyes", "frame"), 2);
   EXPECT_EQ(get("DorranMouth", "frame"), 2);
   EXPECT_EQ(get("MibbetEyes", "frame"), 2);
   w->h.release({576, 560});
   w->h.wait(1);
+  for (const char* blink : {"Blink1", "Blink2"}) {
+    EXPECT_EQ(get(blink, "frame"), stopBlink(blink)) << blink;  // and no more blinking
+  }
   EXPECT_EQ(get("PullString1", "y"), -10);
   EXPECT_EQ(w->count("MetalClick"), 0);  // the late release springs nothing back
   w->h.wait(2.1);
