@@ -6,22 +6,15 @@ Run from anywhere: python3 assets/art/pages/page3100/make_art.py
 """
 import math
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-ROUND = 'stroke-linecap="round" stroke-linejoin="round"'
-
-
-def f(v):
-    s = f"{v:.2f}".rstrip("0").rstrip(".")
-    return "0" if s == "-0" else s
+sys.path.insert(0, os.path.dirname(HERE))
+from svg_out import ROUND, f, write_svg, write_text_panel  # noqa: E402
 
 
 def write(name, box, body, comment):
-    x, y, w, h = box
-    text = (f'<svg xmlns="http://www.w3.org/2000/svg" viewBox="{f(x)} {f(y)} {f(w)} {f(h)}">\n'
-            f"<!-- {comment} -->\n{body}\n</svg>\n")
-    with open(os.path.join(HERE, name), "w") as out:
-        out.write(text)
+    write_svg(HERE, name, box, body, comment)
 
 
 def sparkle(cx, cy, r, fill="#fffbe6", stroke="#f0b43c", width=3):
@@ -72,13 +65,7 @@ def highlighter():
 
 
 def text_panel():
-    body = ('<rect x="6" y="10" width="976" height="168" rx="30" fill="#6b4a2a" fill-opacity="0.16"/>'
-            '<rect x="0" y="0" width="976" height="168" rx="30" fill="#fffaf0" stroke="#e2c48e" '
-            f'stroke-width="5" {ROUND} fill-opacity="0.94"/>'
-            '<rect x="10" y="10" width="956" height="148" rx="22" fill="none" stroke="#f3e2c0" '
-            f'stroke-width="3" {ROUND} stroke-dasharray="2 12"/>')
-    write("text_panel.svg", (-4, -4, 990, 186), body,
-          "The card the printed text sits on; origin at its top-left corner.")
+    write_text_panel(HERE)
 
 
 # ---------------------------------------------------------------------------------------------
