@@ -42,10 +42,11 @@ TEST_F(Sequences, ARestartReplaysASpinToThreeTurnsFromItsRecordedStart) {
 
 TEST_F(Sequences, ARestartMidwayRunsNoOperationOfTheInterruptedLanes) {
   std::vector<std::string> calls;
-  const SequenceId s = tw().sequence(SequenceSpec()
-                                         .then(tween(arrow).xTo(100, 1).onEnd([&] { calls.push_back("x"); }))
-                                         .call([&] { calls.push_back("call"); })
-                                         .then(tween(arrow).yTo(100, 1)));
+  const SequenceId s =
+      tw().sequence(SequenceSpec()
+                        .then(tween(arrow).xTo(100, 1).onEnd([&] { calls.push_back("x"); }))
+                        .call([&] { calls.push_back("call"); })
+                        .then(tween(arrow).yTo(100, 1)));
   tw().play(s);
   w.seconds(0.5);
   tw().restart(s);
@@ -111,13 +112,63 @@ TEST_F(Sequences, TogetherRunsAGroupInParallelAfterWhatCameBefore) {
 }
 
 TEST_F(Sequences, AStandaloneTweenTakesAPropertyFromARunningLane) {
-  const SequenceId s = tw().sequence(SequenceSpec().then(tween(arrow).to(Prop::X, 100).to(Prop::Y, 100).over(1)));
+  const SequenceId s =
+      tw().sequence(SequenceSpec().then(tween(arrow).to(Prop::X, 100).to(Prop::Y, 100).over(1)));
   tw().play(s);
   w.seconds(0.5);
   tw().start(tween(arrow).xTo(-50, 0.1));
   w.seconds(1);
   EXPECT_DOUBLE_EQ(arrow.x(), -50);
   EXPECT_DOUBLE_EQ(arrow.y(), 100);
+}
+
+// The board's pulse loop and its big-spin intro can end on the same frame: whatever the intro's
+// operation stops, restarts or removes must not then run the end it had queued in that frame.
+TEST_F(Sequences, WhatAnOperationStopsInAFrameRunsNothingItQueuedInThatFrame) {
+  enum class By { SequenceEnd, TweenEnd };
+  enum class Act { Stop, Restart, Remove };
+  const struct {
+    By by;
+    Act act;
+  } cases[] = {{By::SequenceEnd, Act::Stop},   {By::SequenceEnd, Act::Restart},
+               {By::SequenceEnd, Act::Remove}, {By::TweenEnd, Act::Stop},
+               {By::TweenEnd, Act::Restart},   {By::TweenEnd, Act::Remove}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.by) * 3 + static_cast<int>(c.act));
+    int pulseEnds = 0;
+    int pulseCalls = 0;
+    SequenceId pulse = 0;
+    auto act = [&, a = c.act] {
+      if (a == Act::Stop) tw().stop(pulse);
+      if (a == Act::Restart) tw().restart(pulse);
+      if (a == Act::Remove) tw().remove(pulse);
+    };
+    // Made before the pulse, so that its completion comes first in the frame both end on.
+    if (c.by == By::TweenEnd) {
+      tw().start(tween(arrow).xTo(5, 1).onEnd(act));
+    } else {
+      tw().play(tw().sequence(SequenceSpec().then(tween(arrow).xTo(5, 1)).onEnd(act)));
+    }
+    pulse = tw().sequence(SequenceSpec()
+                              .then(tween(pupils).scaleTo(1.2, 0.5))
+                              .then(tween(pupils).scaleTo(1, 0.5))
+                              .call([&] { ++pulseCalls; })
+                              .onEnd([&] {
+                                ++pulseEnds;
+                                tw().restart(pulse);
+                              }));
+    tw().play(pulse);
+    w.seconds(1);
+    EXPECT_EQ(pulseEnds, 0);
+    // A sequence's own calls come before any sequence's end; a tween's completion before both.
+    EXPECT_EQ(pulseCalls, c.by == By::TweenEnd ? 0 : 1);
+    EXPECT_EQ(tw().playing(pulse), c.act == Act::Restart);
+    w.seconds(0.5);
+    EXPECT_EQ(pupils.scaleX() > 1, c.act == Act::Restart);  // a restarted pulse grows again
+    if (c.act != Act::Remove) tw().remove(pulse);
+    pupils.setScaleX(1);
+    pupils.setScaleY(1);
+  }
 }
 
 }  // namespace

@@ -79,7 +79,8 @@ void Tweener::startIfDue(Tween& t, std::vector<Due>& due) {
   if (now_ - t.created + kEpsilon < spec.startDelay()) return;
   t.started = true;
   startMotion(m);
-  if (spec.startFn()) due.push_back({false, t.created + spec.startDelay(), t.id, t.alive, spec.startFn()});
+  if (spec.startFn())
+    due.push_back({false, t.created + spec.startDelay(), t.id, t.alive, spec.startFn()});
 }
 
 bool Tweener::stepTween(Tween& t, std::vector<Due>& due) {
@@ -102,7 +103,8 @@ bool Tweener::stepTween(Tween& t, std::vector<Due>& due) {
   m.apply(progress);
   if (progress + kEpsilon >= 1) {
     finishMotion(m);
-    if (spec.endFn()) due.push_back({false, t.created + spec.startDelay(), t.id, t.alive, spec.endFn()});
+    if (spec.endFn())
+      due.push_back({false, t.created + spec.startDelay(), t.id, t.alive, spec.endFn()});
     return false;
   }
   return true;
@@ -259,9 +261,14 @@ void Tweener::play(SequenceId id) {
   s->base = now_ - s->t;
 }
 
+void Tweener::forgetQueued(Sequence& s) { s.alive = std::make_shared<char>(0); }
+
 void Tweener::stop(SequenceId id) {
   Sequence* s = findSequence(id);
-  if (!s || !s->playing) return;
+  if (!s) return;
+  // Also when it ended in this very frame: its end operation, still queued, must not run.
+  forgetQueued(*s);
+  if (!s->playing) return;
   s->t = now_ - s->base;
   s->playing = false;
 }
@@ -284,6 +291,7 @@ void Tweener::resetSequence(Sequence& s) {
 void Tweener::restart(SequenceId id) {
   Sequence* s = findSequence(id);
   if (!s) return;
+  forgetQueued(*s);
   resetSequence(*s);
   s->playing = true;
   s->base = now_;
@@ -295,7 +303,8 @@ bool Tweener::playing(SequenceId id) const {
 }
 
 void Tweener::remove(SequenceId id) {
-  auto it = std::find_if(sequences_.begin(), sequences_.end(), [&](const auto& s) { return s->id == id; });
+  auto it = std::find_if(sequences_.begin(), sequences_.end(),
+                         [&](const auto& s) { return s->id == id; });
   if (it == sequences_.end()) return;
   for (auto& lane : (*it)->lanes) {
     if (lane.motion && lane.started && !lane.done) finishMotion(*lane.motion);

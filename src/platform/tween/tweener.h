@@ -18,7 +18,8 @@ using SequenceId = std::uint64_t;
 
 // Runs every tween and sequence against virtual time. A tween's duration counts from the frame
 // it was started in; completions of one frame run in the order the tweens started, each
-// sequence's end operation after them.
+// sequence's end operation after them. A tween cancelled, or a sequence stopped, restarted or
+// removed, by an operation of the frame runs none of its own operations queued in that frame.
 class Tweener {
  public:
   Tweener();
@@ -64,6 +65,8 @@ class Tweener {
   void stepSequence(Sequence& s, std::vector<Due>& due);
   Sequence* findSequence(SequenceId id) const;
   void resetSequence(Sequence& s);
+  // Operations of the sequence queued earlier in the frame now running will not run.
+  void forgetQueued(Sequence& s);
 
   std::function<void()> afterEach_;
   double now_ = 0;
