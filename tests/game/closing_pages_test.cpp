@@ -173,6 +173,16 @@ TEST_F(Closing, LeavingTheGatePageHandsTheMusicOver) {
   EXPECT_EQ(w->count("MenuSong"), 1);
 }
 
+TEST_F(Closing, TheLampStringGrabbedWhileItDropsInFollowsTheFinger) {
+  enter("Page3200");
+  w->h.untilQuiet("Nar_Page3200A", 5);
+  w->h.wait(0.8);  // its 1.5 s drop-in still sways
+  w->h.hold("PullString1", {576, 560}, 0.4);
+  EXPECT_EQ(w->rt.input().dragged(), nullptr);  // pulled past the line at once
+  EXPECT_EQ(w->count("LampString"), 1);
+  EXPECT_EQ(w->count("MetalClick"), 0);
+}
+
 struct Bedtime : Closing {
   void SetUp() override {
     Closing::SetUp();

@@ -168,6 +168,25 @@ TEST_F(Drags, FollowInTheParentsUnits) {
   EXPECT_DOUBLE_EQ(page.button.y(), 200);
 }
 
+// A lamp string still dropping in, or a box bouncing home, is grabbed mid-tween: from then on
+// the finger moves it, while a tween's other properties (a fade) run on to their end.
+TEST_F(Drags, TakeThePositionOverFromTweensStillMovingTheItem) {
+  int completions = 0;
+  w.rt.tweener().start(tween(page.bucket).xTo(900, 1.5).onEnd([&] { ++completions; }));
+  const SequenceId drop = w.rt.tweener().sequence(
+      SequenceSpec().then(tween(page.bucket).to(Prop::Y, 100).to(Prop::Alpha, 0.5).over(1.5)));
+  w.rt.tweener().play(drop);
+  w.frames(30);
+  const Point at = page.bucket.position();
+  pressAt(at);
+  page.visit.startDrag(page.bucket, true);
+  for (int i = 1; i <= 60; ++i) moveTo({at.x - i, at.y + i});
+  EXPECT_DOUBLE_EQ(page.bucket.x(), at.x - 60);
+  EXPECT_DOUBLE_EQ(page.bucket.y(), at.y + 60);
+  EXPECT_DOUBLE_EQ(page.bucket.alpha(), 0.5);  // not the position, so the lane kept it
+  EXPECT_EQ(completions, 0);                   // a tween left with nothing is cancelled
+}
+
 TEST_F(Drags, EndWithTheirVisit) {
   pressAt({600, 400});
   page.visit.startDrag(page.bucket, true);

@@ -24,9 +24,7 @@ class VisitScope {
   OwnerId owner() const { return owner_; }
   Runtime& runtime() const { return rt_; }
 
-  TweenId start(TweenSpec spec) {
-    return open_ ? rt_.tweener().start(std::move(spec), owner_) : 0;
-  }
+  TweenId start(TweenSpec spec) { return open_ ? rt_.tweener().start(std::move(spec), owner_) : 0; }
   // Created stopped; play() starts it.
   SequenceId sequence(SequenceSpec spec) {
     return open_ ? rt_.tweener().sequence(std::move(spec), owner_) : 0;
@@ -36,8 +34,12 @@ class VisitScope {
     rt_.tweener().play(id);
     return id;
   }
+  // The finger takes the item's position over from any tween still moving it (a drop-in, a
+  // bounce home), so the item follows the finger from the first move.
   void startDrag(DisplayObject& o, bool lockCentre, std::optional<Rect> limit = std::nullopt) {
-    if (open_) rt_.input().startDrag(o, lockCentre, limit, owner_);
+    if (!open_) return;
+    rt_.tweener().takeOver(o, {Prop::X, Prop::Y});
+    rt_.input().startDrag(o, lockCentre, limit, owner_);
   }
   void stopDrag() { rt_.input().stopDrag(); }
 
@@ -61,7 +63,9 @@ class Visit : public VisitScope {
   void onPress(DisplayObject& o, Handler fn) {
     if (open()) runtime().input().onPress(o, key(&o, Event::Press, fn), bind(fn));
   }
-  void offPress(DisplayObject& o, Handler fn) { runtime().input().remove(key(&o, Event::Press, fn)); }
+  void offPress(DisplayObject& o, Handler fn) {
+    runtime().input().remove(key(&o, Event::Press, fn));
+  }
   bool armed(DisplayObject& o, Handler fn) const {
     return runtime().input().has(key(&o, Event::Press, fn));
   }

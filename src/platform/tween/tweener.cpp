@@ -227,6 +227,14 @@ void Tweener::cancelAll(const Animatable& target) {
   cancelWhere([&](const Animatable& a) { return &a == &target; });
 }
 
+void Tweener::takeOver(const Animatable& target, std::initializer_list<Prop> props) {
+  auto it = running_.find(&target);
+  if (it == running_.end()) return;
+  for (Motion* m : it->second) {
+    for (Prop p : props) m->release(p);
+  }
+}
+
 SequenceId Tweener::sequence(SequenceSpec spec, OwnerId owner) {
   auto s = std::make_unique<Sequence>();
   s->id = nextId_++;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -35,6 +36,9 @@ class Tweener {
   // Cancels the tweens of every target that matches (waiting ones too), without completions.
   void cancelWhere(const std::function<bool(const Animatable&)>& matches);
   void cancelAll(const Animatable& target);
+  // Something else now drives these properties of the target (a finger, say): every running
+  // tween and sequence lane gives them up, as to a newer tween.
+  void takeOver(const Animatable& target, std::initializer_list<Prop> props);
 
   // Created stopped at its start.
   SequenceId sequence(SequenceSpec spec, OwnerId owner = kApplicationOwner);
