@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
+#include <string>
 
+#include "assets/screen_table.h"
+#include "pages/page_table.h"
 #include "story_world.h"
 
 namespace md {
@@ -76,8 +80,8 @@ TEST_P(Lifecycle, TextsReplayOnlyOnceTheirNarrationHasEnded) {
 TEST_P(Lifecycle, TheBackArrowLeavesFromEveryStateAndThePageNeverAdvancesAfter) {
   const PageCase& c = GetParam();
   const std::function<void()> states[] = {
-      [] {},                                            // narrating A
-      [&] { w.h.untilQuiet(c.narrationA, 8); },         // activity
+      [] {},                                                              // narrating A
+      [&] { w.h.untilQuiet(c.narrationA, 8); },                           // activity
       [&] { w.h.untilQuiet(c.narrationA, 8), c.solve(w), w.h.frame(); },  // narrating B
   };
   for (const auto& reach : states) {
@@ -105,6 +109,35 @@ TEST_P(Lifecycle, APageLeftMidActivityStartsAfreshWhenEnteredAgain) {
 
 INSTANTIATE_TEST_SUITE_P(Pages, Lifecycle, ::testing::ValuesIn(kPages),
                          [](const auto& info) { return std::string(info.param.label); });
+
+// On every narrated page a tap on the printed words of narration A reads A again until part
+// two, whatever lies unseen over them (Text2 waits at alpha 0 with the same box, and alpha 0
+// art still takes presses).
+TEST(EveryPage, ATapOnTheFirstTextReplaysItsNarration) {
+  test::StoryWorld w;
+  w.toMainMenu();
+  int pages = 0;
+  for (const auto& binding : screenTable()) {
+    const std::string label(binding.label);
+    try {
+      pageInfo(label);
+    } catch (const std::out_of_range&) {
+      continue;  // not a narrated page
+    }
+    ++pages;
+    w.game.router().show(label);
+    w.h.frame();
+    w.h.wait(6);  // the test narrations (2 s each) have ended; nothing is solved
+    const std::string narrationA = "Nar_Page" + label.substr(4) + "A";
+    ASSERT_EQ(w.count(narrationA), 0) << label;
+    w.h.tap("Text1");
+    w.h.frame();
+    const DisplayObject* hit = w.rt.stage().pressTargetAt(w.h.pointOn("Text1"));
+    EXPECT_EQ(w.count(narrationA), 1)
+        << label << ": the tap landed on " << (hit ? hit->name() : std::string("nothing"));
+  }
+  EXPECT_GT(pages, 0);
+}
 
 }  // namespace
 }  // namespace md
