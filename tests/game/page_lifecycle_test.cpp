@@ -67,7 +67,8 @@ TEST_P(Lifecycle, TextsReplayOnlyOnceTheirNarrationHasEnded) {
   EXPECT_EQ(w.audio.isPlaying(replayed), due);
   tapText("Text2");  // during B: nothing
   EXPECT_EQ(w.count(c.narrationB), 1);
-  tapText("NextArrow");  // still out of view, with no handler
+  EXPECT_THROW(w.h.tap("NextArrow"), HarnessError);  // still out of view: no finger reaches it
+  w.h.frame();
   EXPECT_EQ(w.h.screen(), c.label);
   w.h.untilQuiet(c.narrationB, 8);
   w.h.frame();

@@ -78,8 +78,8 @@ struct Scripts : ::testing::Test {
 
 TEST(HarnessNumbers, PrintWithAtMostThreeDecimals) {
   const std::pair<double, const char*> cases[] = {
-      {684, "684"}, {537.5, "537.5"}, {-1.0 / 3, "-0.333"}, {2.0 / 3, "0.667"},
-      {-0.0001, "0"}, {1e-12, "0"},   {1080, "1080"},      {-97.25, "-97.25"}};
+      {684, "684"},   {537.5, "537.5"}, {-1.0 / 3, "-0.333"}, {2.0 / 3, "0.667"},
+      {-0.0001, "0"}, {1e-12, "0"},     {1080, "1080"},       {-97.25, "-97.25"}};
   for (const auto& [v, text] : cases) EXPECT_EQ(Harness::formatNumber(v), text) << v;
 }
 
@@ -118,21 +118,21 @@ TEST_F(Scripts, SwipesAreRecognisedByThePlatform) {
 TEST_F(Scripts, QueriesPrintOneLineEach) {
   toy.w.audio.play(toy.w.audio.createSound("Song"), kLoopForever, 0.5);
   toy.w.audio.play(toy.w.audio.createSound("Blip"));
-  const std::string out = run(
-      "# a comment\n"
-      "\n"
-      "screen\n"
-      "get Ring x\n"
-      "get Item.Handle y\n"
-      "get NextArrow y\n"
-      "get NextArrow index\n"
-      "get Ring visible\n"
-      "get Ring frame\n"
-      "store My_CurrentPage\n"
-      "store My_ShirtCount\n"
-      "playing\n"
-      "wait 1\n"
-      "playing\n");
+  const std::string out =
+      run("# a comment\n"
+          "\n"
+          "screen\n"
+          "get Ring x\n"
+          "get Item.Handle y\n"
+          "get NextArrow y\n"
+          "get NextArrow index\n"
+          "get Ring visible\n"
+          "get Ring frame\n"
+          "store My_CurrentPage\n"
+          "store My_ShirtCount\n"
+          "playing\n"
+          "wait 1\n"
+          "playing\n");
   EXPECT_EQ(out, "Toy\n100\n30\n685\n0\n1\n1\n100\nnone\nSong:0.50 Blip:1.00\nSong:0.50\n");
 }
 
@@ -179,6 +179,29 @@ TEST_F(Scripts, WaitsUntilASoundIsQuiet) {
 TEST_F(Scripts, HiddenObjectsCannotBeTouched) {
   toy.ring.setVisible(false);
   EXPECT_NE(run("tap Ring\n").find("hidden"), std::string::npos);
+}
+
+// A finger reaches only the screen: art wholly off it cannot be touched, art partly off it is
+// touched on its part that shows.
+TEST_F(Scripts, TouchesReachOnlyArtOnTheCanvas) {
+  for (const char* line : {"tap Item", "drag Item 10 10", "hold Item 10 10", "swipe Item 1"}) {
+    toy.item.setPosition({1200, 300});  // wholly past the right edge
+    bool ok = true;
+    EXPECT_EQ(run(line, &ok), "error: Item is off the canvas\n") << line;
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(toy.w.rt.input().dragged(), nullptr) << line;  // nothing was pressed
+  }
+  toy.item.setPosition({1112, 300});  // half of it on the screen
+  EXPECT_EQ(run("tap Item"), "");
+  EXPECT_EQ(toy.w.rt.input().pointer().x, 1132);  // the middle of the half that shows
+}
+
+TEST_F(Scripts, BoundsPrintInCanvasUnits) {
+  toy.item.setScale(1.5);
+  EXPECT_EQ(run("bounds Item\nbounds Ring\nbounds Item.Handle\n"),
+            "500 500 120 120\n100 100 200 200\n545 545 15 15\n");
+  toy.ring.setVisible(false);
+  EXPECT_EQ(run("bounds Ring").rfind("error: Ring is hidden", 0), 0u);
 }
 
 }  // namespace

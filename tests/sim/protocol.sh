@@ -25,6 +25,14 @@ status=$?
 [ "$(printf '%s\n' "$out" | head -1 | cut -c1-7)" = "error: " ] || fail "no error line: $out"
 [ "$(printf '%s\n' "$out" | wc -l)" -eq 2 ] || fail "the run did not go on after the error: $out"
 
+# Bounds in canvas units; what lies wholly off the screen cannot be touched.
+out=$(printf '%s\n' 'wait 4' 'bounds NextArrow' 'tap NextArrow' 'screen' | "$sim")
+status=$?
+expected=$'974 792 172 124\nerror: NextArrow is off the canvas\nMainMenu'
+[ "$out" = "$expected" ] || fail "bounds and an off-canvas tap printed:
+$out"
+[ $status -eq 1 ] || fail "exit status $status after an off-canvas tap"
+
 # A named store is created, and kept for the next run.
 printf 'wait 4\ntap Title.PlayButton\n' | "$sim" --store "$tmp/progress.sqlite" > /dev/null ||
   fail "run with --store"

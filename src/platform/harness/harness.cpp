@@ -1,5 +1,6 @@
 #include "platform/harness/harness.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <iomanip>
@@ -16,7 +17,8 @@ namespace {
 constexpr int kPrimaryFinger = 0;
 
 int framesFor(double seconds) {
-  if (!(seconds >= 0) || !std::isfinite(seconds)) throw HarnessError("a time must be a number of seconds");
+  if (!(seconds >= 0) || !std::isfinite(seconds))
+    throw HarnessError("a time must be a number of seconds");
   return static_cast<int>(std::lround(seconds * Runtime::kFramesPerSecond));
 }
 
@@ -81,7 +83,8 @@ bool Harness::sounding(const std::string& asset) const {
 void Harness::untilQuiet(const std::string& asset, double seconds) {
   const int limit = framesFor(seconds);
   for (int i = 0; sounding(asset); ++i) {
-    if (i >= limit) throw HarnessError(asset + " still sounding after " + formatNumber(seconds) + " s");
+    if (i >= limit)
+      throw HarnessError(asset + " still sounding after " + formatNumber(seconds) + " s");
     rt_.frame();
   }
 }
@@ -99,21 +102,34 @@ DisplayObject& Harness::object(const std::string& path) const {
   return *o;
 }
 
-Point Harness::pointOn(const std::string& path) const {
+Rect Harness::bounds(const std::string& path) const {
   DisplayObject& o = object(path);
   if (!o.shown()) throw HarnessError(path + " is hidden");
   const auto box = o.bounds();
   if (!box) throw HarnessError(path + " has no art");
-  const Point centre = box->centre();
+  return *box;
+}
+
+Point Harness::pointOn(const std::string& path) const {
+  const DisplayObject& o = object(path);
+  const Rect box = bounds(path);
+  // A finger reaches only what lies on the screen.
+  const double left = std::max(box.x, 0.0), top = std::max(box.y, 0.0);
+  const double right = std::min(box.right(), Stage::kWidth);
+  const double bottom = std::min(box.bottom(), Stage::kHeight);
+  if (left >= right || top >= bottom) throw HarnessError(path + " is off the canvas");
+  const Rect onScreen{left, top, right - left, bottom - top};
+  // The centre of what shows of it; for art wholly on the screen, the centre of its bounds.
+  const Point centre = onScreen.centre();
   if (artUnderPointIn(o, centre, nullptr, false)) return centre;
-  // Elsewhere on its art, as near the centre as may be.
+  // Elsewhere on its art on the screen, as near that centre as may be.
   constexpr int kSteps = 32;
   std::optional<Point> best;
   double bestDistance = 0;
   for (int i = 0; i <= kSteps; ++i) {
     for (int j = 0; j <= kSteps; ++j) {
-      const Point p{box->x + box->width * (i + 0.5) / (kSteps + 1),
-                    box->y + box->height * (j + 0.5) / (kSteps + 1)};
+      const Point p{onScreen.x + onScreen.width * (i + 0.5) / (kSteps + 1),
+                    onScreen.y + onScreen.height * (j + 0.5) / (kSteps + 1)};
       const double d = std::hypot(p.x - centre.x, p.y - centre.y);
       if ((!best || d < bestDistance) && artUnderPointIn(o, p, nullptr, false)) {
         best = p;
@@ -121,7 +137,11 @@ Point Harness::pointOn(const std::string& path) const {
       }
     }
   }
-  if (!best) throw HarnessError(path + " has no visible art");
+  if (!best) {
+    const bool wholly =
+        box.x >= 0 && box.y >= 0 && box.right() <= Stage::kWidth && box.bottom() <= Stage::kHeight;
+    throw HarnessError(path + (wholly ? " has no visible art" : " is off the canvas"));
+  }
   return *best;
 }
 
@@ -157,7 +177,8 @@ void Harness::swipe(const std::string& path, int direction) {
   if (direction < -1 || direction > 1) throw HarnessError("a swipe's direction is 1, -1 or 0");
   const Point from = pointOn(path);
   // A quick flick of 200 units: sideways, or upwards for no horizontal direction.
-  const Point to = direction == 0 ? Point{from.x, from.y - 200} : Point{from.x + 200.0 * direction, from.y};
+  const Point to =
+      direction == 0 ? Point{from.x, from.y - 200} : Point{from.x + 200.0 * direction, from.y};
   constexpr int kFrames = 6;
   press(from);
   rt_.frame();
@@ -208,7 +229,8 @@ bool Harness::execute(const std::string& line, std::ostream& out) {
   if (w.empty() || w[0][0] == '#') return true;
   const std::string& c = w[0];
   auto need = [&](size_t min, size_t max) {
-    if (w.size() < min + 1 || w.size() > max + 1) throw HarnessError("wrong number of words for " + c);
+    if (w.size() < min + 1 || w.size() > max + 1)
+      throw HarnessError("wrong number of words for " + c);
   };
   auto point = [&](size_t at) { return Point{parseNumber(w[at]), parseNumber(w[at + 1])}; };
   try {
@@ -251,6 +273,11 @@ bool Harness::execute(const std::string& line, std::ostream& out) {
     } else if (c == "get") {
       need(2, 2);
       out << formatNumber(get(w[1], w[2])) << '\n';
+    } else if (c == "bounds") {
+      need(1, 1);
+      const Rect b = bounds(w[1]);
+      out << formatNumber(b.x) << ' ' << formatNumber(b.y) << ' ' << formatNumber(b.width) << ' '
+          << formatNumber(b.height) << '\n';
     } else if (c == "store") {
       need(1, 1);
       const auto v = stored(w[1]);

@@ -53,7 +53,11 @@ class Harness {
   // The plays sounding now, oldest first, as ASSET:VOLUME, or "-".
   std::string playing() const;
   bool sounding(const std::string& asset) const;
-  // The point a touch on the object uses: the centre of its bounds where that is on its art.
+  // The object's bounds in canvas units; throws when it is hidden or has no art.
+  Rect bounds(const std::string& path) const;
+  // The point a touch on the object uses: the centre of its bounds (of their part on the screen)
+  // where that is on its art, else the point of its art on the screen nearest to it; throws when
+  // none of its art lies on the screen.
   Point pointOn(const std::string& path) const;
 
   // One line of the simulator's script. Prints what a query prints; returns false after
