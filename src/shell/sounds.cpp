@@ -20,7 +20,7 @@ SoundPlay& Sounds::start(const std::string& handle, int loops) {
     const SoundPlay* p = h.play.get();
     return h.fades == 0 && !audio.isPlaying(p->id()) && p != music_ && p != menu_ && p != rain_;
   });
-  plays_.push_back({std::make_unique<SoundPlay>(audio, audio.play(it->second, loops))});
+  plays_.push_back({std::make_unique<SoundPlay>(audio, audio.play(it->second, loops)), handle});
   return *plays_.back().play;
 }
 
@@ -103,29 +103,74 @@ void Sounds::prime() {
   setChannel(Channel::Music, start("PlayBlank", 1));
 }
 
+namespace {
+constexpr const char* kMenuSong = "MyMenuSongSound";
+constexpr const char* kMapSong = "MyMapSongSound";
+}  // namespace
+
+int& Sounds::flagOf(const std::string& song) {
+  return song == kMenuSong ? state_.My_MusicPlaying : state_.My_MapMusicPlaying;
+}
+
+bool Sounds::songFading(const std::string& handle) const {
+  for (const auto& h : plays_) {
+    if (h.play.get() == music_) return h.handle == handle && h.fades > 0;
+  }
+  return false;
+}
+
+void Sounds::startSong(const std::string& handle) {
+  SoundPlay* old = music_;
+  SoundPlay& play = start(handle, kLoopForever);
+  setChannel(Channel::Music, play);
+  // The channel now holds this song and no other; a claim left by a hand-over whose follow-up
+  // was taken over by a later fade ends here too.
+  state_.My_MusicPlaying = handle == kMenuSong;
+  state_.My_MapMusicPlaying = handle == kMapSong;
+  Held* before = find(old);
+  if (!before || before->handle == handle || before->fades > 0 ||
+      (before->handle != kMenuSong && before->handle != kMapSong) ||
+      !rt_.audio().isPlaying(old->id())) {
+    return;
+  }
+  ++before->fades;
+  rt_.tweener().start(tween(*old).volumeTo(0, 1).onEnd([this, old] {
+    if (Held* h = find(old)) --h->fades;
+    rt_.audio().stop(old->id());
+  }),
+                      kApplicationOwner);
+}
+
+// A song being faded away is on its way out (Play's fade on the menu, a landing's fade before
+// the gate): a screen that plays that song starts it afresh, and the stop that follows the fade
+// takes only the old play.
 void Sounds::CheckIntroMusic() {
-  if (state_.My_MusicPlaying != 0) return;
-  state_.My_MusicPlaying = 1;
-  setChannel(Channel::Music, start("MyMenuSongSound", kLoopForever));
+  if (state_.My_MusicPlaying != 0 && !songFading(kMenuSong)) return;
+  startSong(kMenuSong);
 }
 
 void Sounds::CheckMapMusic() {
-  // A map loop fading away (after a landing on the gate) is on its way out: the page that plays
-  // the map song starts it afresh, and the stop that follows the fade takes only the old one.
-  if (state_.My_MapMusicPlaying != 0 && !fadingOut(Channel::Music)) return;
-  state_.My_MapMusicPlaying = 1;
-  setChannel(Channel::Music, start("MyMapSongSound", kLoopForever));
+  if (state_.My_MapMusicPlaying != 0 && !songFading(kMapSong)) return;
+  startSong(kMapSong);
+}
+
+void Sounds::stopMusicChannel() {
+  rt_.audio().stop(held(Channel::Music));
+  // Whatever song it held no longer plays, whichever flag let the stop act.
+  if (Held* h = find(music_); h && (h->handle == kMenuSong || h->handle == kMapSong)) {
+    flagOf(h->handle) = 0;
+  }
 }
 
 void Sounds::KillMusic() {
   if (state_.My_MusicPlaying != 1) return;
-  rt_.audio().stop(held(Channel::Music));
+  stopMusicChannel();
   state_.My_MusicPlaying = 0;
 }
 
 void Sounds::KillMapMusic() {
   if (state_.My_MapMusicPlaying != 1) return;
-  rt_.audio().stop(held(Channel::Music));
+  stopMusicChannel();
   state_.My_MapMusicPlaying = 0;
 }
 

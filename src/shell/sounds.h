@@ -56,12 +56,21 @@ class Sounds {
   SoundPlay& start(const std::string& handle, int loops);
   SoundPlay* channel(Channel c) const;
   void setChannel(Channel c, SoundPlay& play);
+  // Puts a song in the music channel and sets both flags to say so. A different song it
+  // displaces that was not already fading fades away over 1 s and stops: the two songs never
+  // play on together.
+  void startSong(const std::string& handle);
+  // Whether the music channel holds a play of this song that is being faded away.
+  bool songFading(const std::string& handle) const;
+  int& flagOf(const std::string& song);
+  void stopMusicChannel();
 
   Runtime& rt_;
   RunState& state_;
   std::map<std::string, SoundId> byHandle_;
   struct Held {
     std::unique_ptr<SoundPlay> play;
+    std::string handle;
     int fades = 0;  // fades under way, whose follow-ups must still run
   };
   Held* find(const SoundPlay* p);
