@@ -13,6 +13,7 @@ TEST(TouchTargets, AreAtLeastEightyUnitsAcrossAndTakeTheirPresses) {
       {"Page4", {"YES", "NO", "PlayNarration"}},
       {"Page2", {"Ribbon"}},
       {"Page1200", {"PosterA", "NailA1", "NailA2", "NailA3", "NailA4"}},
+      {"Page1400", {"Cloud1", "Cloud2", "Cloud3", "Cloud4", "Cloud5"}},
       {"Page3000", {"MibbetButton"}},
       {"Page3100", {"Highlighter"}},
       {"Page3200", {"PullString1", "TheEnd"}},
