@@ -106,8 +106,10 @@ void Page1200::dropNailN(int n) {
   game_.runtime().tweener().restart(nailHint_);
 }
 
+// Home again, the hint starts afresh, unless another nail is in the child's hand: the hint
+// rests while a nail is held.
 void Page1200::resetNail(int n) {
-  game_.runtime().tweener().restart(nailHint_);
+  if (!game_.runtime().input().dragged()) game_.runtime().tweener().restart(nailHint_);
   nailItems_[n - 1].arm();
 }
 

@@ -161,6 +161,13 @@ TEST_F(Poster, TheNailHintPulsesStopsWhileANailIsHeldAndStartsAfresh) {
   EXPECT_GT(get("NailA3", "scaleX"), held + 0.05);  // from its beginning, at full size
   w.h.wait(0.25);
   EXPECT_LT(get("NailA3", "scaleX"), 0.9);
+  // A nail coming home while another is held leaves the hint resting.
+  dropNail(4, {620, 600}, 0.1);
+  w.h.hold("NailA1", {800, 600}, 0.1);
+  const double holding = get("NailA3", "scaleX");
+  w.h.wait(0.6);
+  EXPECT_EQ(get("NailA4", "y"), 666);
+  EXPECT_EQ(get("NailA3", "scaleX"), holding);
 }
 
 TEST_F(Poster, TheFourthNailFinishesThePosterStoresItAndTheArrowLeadsToTheBoard) {
