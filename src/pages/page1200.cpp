@@ -37,28 +37,28 @@ Page1200::Page1200(Game& game, DisplayObject& root)
 }
 
 void Page1200::prepare() {
-  posterHint_ = visit_.sequence(SequenceSpec()
-                                    .then(tween(poster_).scaleTo(0.85, 0.5, ease::quintOut))
-                                    .then(tween(poster_).scaleTo(1, 0.5, ease::quintOut))
-                                    .onEnd(this, &Page1200::ResetPosterHint));
+  posterHintTimeline_ = visit_.sequence(SequenceSpec()
+                                            .then(tween(poster_).scaleTo(0.85, 0.5, ease::quintOut))
+                                            .then(tween(poster_).scaleTo(1, 0.5, ease::quintOut))
+                                            .onEnd(this, &Page1200::ResetPosterHint));
   SequenceSpec nails;
   for (Clip* n : looseNails_) {
     nails.at(0, tween(*n).scaleTo(0.85, 0.5, ease::quintOut));
     nails.at(0.5, tween(*n).scaleTo(1, 0.5, ease::quintOut));
   }
-  nailHint_ = visit_.sequence(nails.onEnd(this, &Page1200::ResetNailHint));
+  nailHintTimeline_ = visit_.sequence(nails.onEnd(this, &Page1200::ResetNailHint));
 }
 
 void Page1200::Page1200Next() {
   visit_.onPress(text1_, &Page1200::PlayPage1200TextA);
   posterItem_.arm();
-  game_.runtime().tweener().play(posterHint_);
+  game_.runtime().tweener().play(posterHintTimeline_);
 }
 
 void Page1200::PlayPage1200TextA() { replay(narrationA()); }
 
 void Page1200::pickUpPoster() {
-  game_.runtime().tweener().stop(posterHint_);
+  game_.runtime().tweener().stop(posterHintTimeline_);
   posterItem_.grab();
 }
 
@@ -66,7 +66,7 @@ void Page1200::dropPoster() {
   posterItem_.letGo();
   if (!posterItem_.dropTarget({&hungPoster_}) && !(poster_.y() <= kPosterHangs)) {
     posterItem_.returnHome();
-    game_.runtime().tweener().restart(posterHint_);
+    game_.runtime().tweener().restart(posterHintTimeline_);
     return;
   }
   posterItem_.disarm();
@@ -77,15 +77,15 @@ void Page1200::dropPoster() {
     visit_.start(tween(item.object()).fadeTo(1, 0.5, ease::quintOut));
     item.arm();
   }
-  game_.runtime().tweener().restart(nailHint_);
+  game_.runtime().tweener().restart(nailHintTimeline_);
 }
 
 void Page1200::ResetMyPoster() { posterItem_.arm(); }
 
-void Page1200::ResetPosterHint() { game_.runtime().tweener().restart(posterHint_); }
+void Page1200::ResetPosterHint() { game_.runtime().tweener().restart(posterHintTimeline_); }
 
 void Page1200::dragNail(int n) {
-  game_.runtime().tweener().stop(nailHint_);
+  game_.runtime().tweener().stop(nailHintTimeline_);
   nailItems_[n - 1].grab();
 }
 
@@ -103,17 +103,17 @@ void Page1200::dropNailN(int n) {
   } else {
     item.returnHome();
   }
-  game_.runtime().tweener().restart(nailHint_);
+  game_.runtime().tweener().restart(nailHintTimeline_);
 }
 
 // Home again, the hint starts afresh, unless another nail is in the child's hand: the hint
 // rests while a nail is held.
 void Page1200::resetNail(int n) {
-  if (!game_.runtime().input().dragged()) game_.runtime().tweener().restart(nailHint_);
+  if (!game_.runtime().input().dragged()) game_.runtime().tweener().restart(nailHintTimeline_);
   nailItems_[n - 1].arm();
 }
 
-void Page1200::ResetNailHint() { game_.runtime().tweener().restart(nailHint_); }
+void Page1200::ResetNailHint() { game_.runtime().tweener().restart(nailHintTimeline_); }
 
 void Page1200::CheckPosterSolution() {
   for (const DisplayObject* n : hungNails_) {

@@ -62,8 +62,8 @@ class Page1200 : public StoryPage<Page1200> {
   std::array<DisplayObject*, kNails> hungNails_{};
   DragItem<Page1200> posterItem_;
   std::vector<DragItem<Page1200>> nailItems_;
-  SequenceId posterHint_ = 0;
-  SequenceId nailHint_ = 0;
+  SequenceId posterHintTimeline_ = 0;
+  SequenceId nailHintTimeline_ = 0;
   bool partTwo_ = false;
 };
 
