@@ -8,6 +8,8 @@
 #include "menus/start_over.h"
 #include "menus/wardrobe.h"
 #include "pages/page100.h"
+#include "pages/page1200.h"
+#include "pages/page1400.h"
 #include "pages/page1900.h"
 #include "pages/page2300.h"
 #include "pages/page3000.h"
@@ -46,6 +48,8 @@ std::vector<ScreenRouter::Binding> screenTable() {
       {"Page7", "Page7.json", make<Page7>(), Arrows::Both},
       {"Page100", "Page100.json", make<Page100>(), Arrows::Both},
       {"Page700", "Page700.json", make<Page700>(), Arrows::Both},
+      {"Page1200", "Page1200.json", make<Page1200>(), Arrows::Both},
+      {"Page1400", "Page1400.json", make<Page1400>(), Arrows::Both},
       {"Page1900", "Page1900.json", make<Page1900>(), Arrows::Both},
       {"Page2300", "Page2300.json", make<Page2300>(), Arrows::Both},
       {"Page3000", "Page3000.json", make<Page3000>(), Arrows::Both},
