@@ -31,11 +31,13 @@ struct Page400Bell : ::testing::Test {
     w.h.frame();
   }
   void ring() { w.h.tap("ArmOut"); }
-  // Frame by frame until Text2 begins to show; the seconds that took.
-  double untilPartTwo(double limit) {
-    const double from = w.rt.now();
-    while (get("Text2", "alpha") == 0 && w.rt.now() - from < limit) w.h.frame();
-    return w.rt.now() - from;
+  // Frame by frame until narration B starts, at most the given seconds; the time it started.
+  double narrationBAt(double limit) {
+    for (const double until = w.rt.now() + limit;
+         w.count("Nar_Page400B") == 0 && w.rt.now() < until;) {
+      w.h.frame();
+    }
+    return w.rt.now();
   }
   Clip& expression() { return static_cast<Clip&>(w.h.object("Dorran.Face.Expression")); }
 };
@@ -63,18 +65,21 @@ TEST_F(Page400Bell, TheArmDoesNotRingDuringNarrationA) {
   EXPECT_EQ(w.count("MibbetBell"), 0);
   EXPECT_EQ(get("ArmOut", "rotation"), 0);
   untilNarrationAEnds();
-  EXPECT_GT(untilPartTwo(3), 2.9);  // the early tap never solves the page
+  const double from = w.rt.now();
+  EXPECT_GT(narrationBAt(3) - from, 2.9);  // the early tap never solves the page
+  EXPECT_EQ(get("Text2", "alpha"), 0);
 }
 
 TEST_F(Page400Bell, TheFirstRingSolvesThePageWhenItEndsAndTheArrowLeadsToTheBoard) {
   untilNarrationAEnds();
   ring();
+  const double rung = w.rt.now();
   EXPECT_EQ(w.count("MibbetBell"), 1);
   w.h.wait(0.2);
   EXPECT_NEAR(get("ArmOut", "rotation"), 15, 0.5);  // the first swing down
   ring();                                           // during the ring: ignored
   EXPECT_EQ(w.count("MibbetBell"), 1);
-  EXPECT_NEAR(untilPartTwo(3), 1.5 - 0.2 - 1.0 / 60, 0.02);
+  EXPECT_NEAR(narrationBAt(3) - rung, 1.5, 1.0 / 60);
   EXPECT_EQ(get("ArmOut", "rotation"), 0);
   EXPECT_EQ(get("Dorran.Face.Expression", "frame"), 2);
   EXPECT_EQ(w.count("Nar_Page400B"), 1);
@@ -90,7 +95,7 @@ TEST_F(Page400Bell, TheFirstRingSolvesThePageWhenItEndsAndTheArrowLeadsToTheBoar
 TEST_F(Page400Bell, LaterRingsRingAndCheerButNeverStartNarrationBAgain) {
   untilNarrationAEnds();
   ring();
-  untilPartTwo(3);
+  narrationBAt(3);
   expression().gotoAndStop(1);
   ring();  // during narration B
   EXPECT_EQ(w.count("MibbetBell"), 1);
@@ -113,7 +118,7 @@ TEST_F(Page400Bell, RingingDuringAReplayOfAStartsNarrationBAlongsideIt) {
   untilNarrationAEnds();
   w.h.tap("Text1");
   ring();
-  untilPartTwo(3);
+  narrationBAt(3);
   EXPECT_EQ(w.count("Nar_Page400A"), 1);  // the replay plays on
   EXPECT_EQ(w.count("Nar_Page400B"), 1);
 }
