@@ -8,6 +8,7 @@
 #include "menus/start_over.h"
 #include "menus/wardrobe.h"
 #include "pages/page100.h"
+#include "pages/page1000.h"
 #include "pages/page1200.h"
 #include "pages/page1400.h"
 #include "pages/page1900.h"
@@ -15,6 +16,7 @@
 #include "pages/page3000.h"
 #include "pages/page3100.h"
 #include "pages/page3200.h"
+#include "pages/page400.h"
 #include "pages/page5.h"
 #include "pages/page6.h"
 #include "pages/page7.h"
@@ -47,7 +49,9 @@ std::vector<ScreenRouter::Binding> screenTable() {
       {"Page6", "Page6.json", make<Page6>(), Arrows::Both},
       {"Page7", "Page7.json", make<Page7>(), Arrows::Both},
       {"Page100", "Page100.json", make<Page100>(), Arrows::Both},
+      {"Page400", "Page400.json", make<Page400>(), Arrows::Both},
       {"Page700", "Page700.json", make<Page700>(), Arrows::Both},
+      {"Page1000", "Page1000.json", make<Page1000>(), Arrows::Both},
       {"Page1200", "Page1200.json", make<Page1200>(), Arrows::Both},
       {"Page1400", "Page1400.json", make<Page1400>(), Arrows::Both},
       {"Page1900", "Page1900.json", make<Page1900>(), Arrows::Both},

@@ -12,6 +12,8 @@ TEST(TouchTargets, AreAtLeastEightyUnitsAcrossAndTakeTheirPresses) {
       {"Page3", {"Picker1", "Picker15", "Picker30", "ShirtHowTo", "PlayNarration"}},
       {"Page4", {"YES", "NO", "PlayNarration"}},
       {"Page2", {"Ribbon"}},
+      {"Page400", {"ArmOut"}},
+      {"Page1000", {"Giraffe", "MyMouse", "Rocket"}},
       {"Page1200", {"PosterA", "NailA1", "NailA2", "NailA3", "NailA4"}},
       {"Page1400", {"Cloud1", "Cloud2", "Cloud3", "Cloud4", "Cloud5"}},
       {"Page1900", {"Rock1", "Rock2", "Rock3"}},
