@@ -11,6 +11,7 @@
 #include "pages/page3000.h"
 #include "pages/page3100.h"
 #include "pages/page3200.h"
+#include "pages/page500.h"
 #include "pages/page5.h"
 #include "pages/page6.h"
 #include "pages/page7.h"
@@ -43,6 +44,7 @@ std::vector<ScreenRouter::Binding> screenTable() {
       {"Page6", "Page6.json", make<Page6>(), Arrows::Both},
       {"Page7", "Page7.json", make<Page7>(), Arrows::Both},
       {"Page100", "Page100.json", make<Page100>(), Arrows::Both},
+      {"Page500", "Page500.json", make<Page500>(), Arrows::Both},
       {"Page700", "Page700.json", make<Page700>(), Arrows::Both},
       {"Page3000", "Page3000.json", make<Page3000>(), Arrows::Both},
       {"Page3100", "Page3100.json", make<Page3100>(), Arrows::Both},

@@ -12,6 +12,7 @@ TEST(TouchTargets, AreAtLeastEightyUnitsAcrossAndTakeTheirPresses) {
       {"Page3", {"Picker1", "Picker15", "Picker30", "ShirtHowTo", "PlayNarration"}},
       {"Page4", {"YES", "NO", "PlayNarration"}},
       {"Page2", {"Ribbon"}},
+      {"Page500", {"Penny1", "Penny2"}},
       {"Page3000", {"MibbetButton"}},
       {"Page3100", {"Highlighter"}},
       {"Page3200", {"PullString1", "TheEnd"}},
