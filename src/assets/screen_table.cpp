@@ -16,6 +16,7 @@
 #include "pages/page6.h"
 #include "pages/page7.h"
 #include "pages/page700.h"
+#include "pages/page800.h"
 
 namespace md {
 namespace {
@@ -46,6 +47,7 @@ std::vector<ScreenRouter::Binding> screenTable() {
       {"Page100", "Page100.json", make<Page100>(), Arrows::Both},
       {"Page500", "Page500.json", make<Page500>(), Arrows::Both},
       {"Page700", "Page700.json", make<Page700>(), Arrows::Both},
+      {"Page800", "Page800.json", make<Page800>(), Arrows::Both},
       {"Page3000", "Page3000.json", make<Page3000>(), Arrows::Both},
       {"Page3100", "Page3100.json", make<Page3100>(), Arrows::Both},
       {"Page3200", "Page3200.json", make<Page3200>(), Arrows::Both},

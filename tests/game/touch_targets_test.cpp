@@ -13,6 +13,7 @@ TEST(TouchTargets, AreAtLeastEightyUnitsAcrossAndTakeTheirPresses) {
       {"Page4", {"YES", "NO", "PlayNarration"}},
       {"Page2", {"Ribbon"}},
       {"Page500", {"Penny1", "Penny2"}},
+      {"Page800", {"Trowel"}},
       {"Page3000", {"MibbetButton"}},
       {"Page3100", {"Highlighter"}},
       {"Page3200", {"PullString1", "TheEnd"}},
