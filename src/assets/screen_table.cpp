@@ -8,6 +8,7 @@
 #include "menus/start_over.h"
 #include "menus/wardrobe.h"
 #include "pages/page100.h"
+#include "pages/page1100.h"
 #include "pages/page3000.h"
 #include "pages/page3100.h"
 #include "pages/page3200.h"
@@ -48,6 +49,7 @@ std::vector<ScreenRouter::Binding> screenTable() {
       {"Page500", "Page500.json", make<Page500>(), Arrows::Both},
       {"Page700", "Page700.json", make<Page700>(), Arrows::Both},
       {"Page800", "Page800.json", make<Page800>(), Arrows::Both},
+      {"Page1100", "Page1100.json", make<Page1100>(), Arrows::Both},
       {"Page3000", "Page3000.json", make<Page3000>(), Arrows::Both},
       {"Page3100", "Page3100.json", make<Page3100>(), Arrows::Both},
       {"Page3200", "Page3200.json", make<Page3200>(), Arrows::Both},

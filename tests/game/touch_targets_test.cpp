@@ -14,6 +14,7 @@ TEST(TouchTargets, AreAtLeastEightyUnitsAcrossAndTakeTheirPresses) {
       {"Page2", {"Ribbon"}},
       {"Page500", {"Penny1", "Penny2"}},
       {"Page800", {"Trowel"}},
+      {"Page1100", {"Lid1", "Lid2", "Cat"}},
       {"Page3000", {"MibbetButton"}},
       {"Page3100", {"Highlighter"}},
       {"Page3200", {"PullString1", "TheEnd"}},
@@ -25,6 +26,8 @@ TEST(TouchTargets, AreAtLeastEightyUnitsAcrossAndTakeTheirPresses) {
     w.h.frame();
     // The string hangs out of sight until its narration ends; look at it where it drops to.
     if (std::string(screen) == "Page3200") w.h.object("PullString1").setY(360);
+    // The cat hides in its can until it has jumped out; look at it where it lands.
+    if (std::string(screen) == "Page1100") w.h.object("Cat").setPosition({814, 525});
     for (const char* path : targets) {
       const DisplayObject& target = w.h.object(path);
       const auto box = target.bounds();
