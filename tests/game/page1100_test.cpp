@@ -61,7 +61,7 @@ TEST_F(Cans, TheFirstLidAlwaysDropsBackOnAndAnswersOnlyOnceHome) {
     lift("Lid1", kAside);
     EXPECT_EQ(w.count("GarbageCan"), 1);
     w.h.wait(0.3);
-    lift("Lid1", {700, 600});  // on its way home: ignored
+    lift("Lid1", {700, 600});             // on its way home: ignored
     EXPECT_EQ(w.count("GarbageCan"), 0);  // the clang is over, and no second one sounds
     w.h.wait(0.5);
     EXPECT_EQ(get("Lid1", "x"), 231);
@@ -119,7 +119,7 @@ TEST_F(Cans, TheCatMeowsOnEveryTapFromPartTwoOnAlsoWhileItJumps) {
   tapCat();
   EXPECT_EQ(w.count("Meow1"), 1);
   EXPECT_EQ(w.count("Nar_Page1100B"), 1);  // the meow does not stop the narration
-  w.h.wait(2.3);  // mid-leap
+  w.h.wait(2.3);                           // mid-leap
   ASSERT_NE(get("Cat", "x"), 814);
   ASSERT_NE(get("Cat", "x"), 440);
   w.h.wait(0.5);

@@ -60,7 +60,7 @@ TEST_F(Cement, OneStrokeScrapesEveryPrintItTouchesAndTheLastFadeStartsPartTwo) {
   w.h.wait(0.6);
   EXPECT_EQ(alpha(1), 0);
   EXPECT_EQ(get("Text2", "alpha"), 0);  // five of six: not yet
-  w.h.move({848, 442});  // the same stroke on to the sixth
+  w.h.move({848, 442});                 // the same stroke on to the sixth
   w.h.frame();
   EXPECT_EQ(w.count("Trowel"), 1);
   w.h.wait(0.48);
