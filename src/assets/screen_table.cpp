@@ -9,6 +9,7 @@
 #include "menus/wardrobe.h"
 #include "pages/page100.h"
 #include "pages/page1000.h"
+#include "pages/page1100.h"
 #include "pages/page1200.h"
 #include "pages/page1400.h"
 #include "pages/page1900.h"
@@ -18,9 +19,11 @@
 #include "pages/page3200.h"
 #include "pages/page400.h"
 #include "pages/page5.h"
+#include "pages/page500.h"
 #include "pages/page6.h"
 #include "pages/page7.h"
 #include "pages/page700.h"
+#include "pages/page800.h"
 
 namespace md {
 namespace {
@@ -50,8 +53,11 @@ std::vector<ScreenRouter::Binding> screenTable() {
       {"Page7", "Page7.json", make<Page7>(), Arrows::Both},
       {"Page100", "Page100.json", make<Page100>(), Arrows::Both},
       {"Page400", "Page400.json", make<Page400>(), Arrows::Both},
+      {"Page500", "Page500.json", make<Page500>(), Arrows::Both},
       {"Page700", "Page700.json", make<Page700>(), Arrows::Both},
+      {"Page800", "Page800.json", make<Page800>(), Arrows::Both},
       {"Page1000", "Page1000.json", make<Page1000>(), Arrows::Both},
+      {"Page1100", "Page1100.json", make<Page1100>(), Arrows::Both},
       {"Page1200", "Page1200.json", make<Page1200>(), Arrows::Both},
       {"Page1400", "Page1400.json", make<Page1400>(), Arrows::Both},
       {"Page1900", "Page1900.json", make<Page1900>(), Arrows::Both},

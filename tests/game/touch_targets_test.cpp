@@ -13,7 +13,10 @@ TEST(TouchTargets, AreAtLeastEightyUnitsAcrossAndTakeTheirPresses) {
       {"Page4", {"YES", "NO", "PlayNarration"}},
       {"Page2", {"Ribbon"}},
       {"Page400", {"ArmOut"}},
+      {"Page500", {"Penny1", "Penny2"}},
+      {"Page800", {"Trowel"}},
       {"Page1000", {"Giraffe", "MyMouse", "Rocket"}},
+      {"Page1100", {"Lid1", "Lid2", "Cat"}},
       {"Page1200", {"PosterA", "NailA1", "NailA2", "NailA3", "NailA4"}},
       {"Page1400", {"Cloud1", "Cloud2", "Cloud3", "Cloud4", "Cloud5"}},
       {"Page1900", {"Rock1", "Rock2", "Rock3"}},
@@ -29,6 +32,8 @@ TEST(TouchTargets, AreAtLeastEightyUnitsAcrossAndTakeTheirPresses) {
     w.h.frame();
     // The string hangs out of sight until its narration ends; look at it where it drops to.
     if (std::string(screen) == "Page3200") w.h.object("PullString1").setY(360);
+    // The cat hides in its can until it has jumped out; look at it where it lands.
+    if (std::string(screen) == "Page1100") w.h.object("Cat").setPosition({814, 525});
     for (const char* path : targets) {
       const DisplayObject& target = w.h.object(path);
       const auto box = target.bounds();
