@@ -9,6 +9,7 @@
 #include "menus/wardrobe.h"
 #include "pages/page100.h"
 #include "pages/page1700.h"
+#include "pages/page2200.h"
 #include "pages/page3000.h"
 #include "pages/page3100.h"
 #include "pages/page3200.h"
@@ -46,6 +47,7 @@ std::vector<ScreenRouter::Binding> screenTable() {
       {"Page100", "Page100.json", make<Page100>(), Arrows::Both},
       {"Page700", "Page700.json", make<Page700>(), Arrows::Both},
       {"Page1700", "Page1700.json", make<Page1700>(), Arrows::Both},
+      {"Page2200", "Page2200.json", make<Page2200>(), Arrows::Both},
       {"Page3000", "Page3000.json", make<Page3000>(), Arrows::Both},
       {"Page3100", "Page3100.json", make<Page3100>(), Arrows::Both},
       {"Page3200", "Page3200.json", make<Page3200>(), Arrows::Both},

@@ -14,6 +14,7 @@ TEST(TouchTargets, AreAtLeastEightyUnitsAcrossAndTakeTheirPresses) {
       {"Page2", {"Ribbon"}},
       {"Page1700",
        {"Butterfly1", "Butterfly2", "Butterfly3", "Butterfly4", "Butterfly5", "Butterfly6"}},
+      {"Page2200", {"Spider1", "Spider2", "Spider3"}},
       {"Page3000", {"MibbetButton"}},
       {"Page3100", {"Highlighter"}},
       {"Page3200", {"PullString1", "TheEnd"}},
@@ -25,6 +26,11 @@ TEST(TouchTargets, AreAtLeastEightyUnitsAcrossAndTakeTheirPresses) {
     w.h.frame();
     // The string hangs out of sight until its narration ends; look at it where it drops to.
     if (std::string(screen) == "Page3200") w.h.object("PullString1").setY(360);
+    // The spiders drop in from out of sight, their threads from behind the text card; look at
+    // them where the lowest hangs, its thread showing beneath the card.
+    if (std::string(screen) == "Page2200") {
+      for (const char* s : {"Spider1", "Spider2", "Spider3"}) w.h.object(s).setY(30);
+    }
     for (const char* path : targets) {
       const DisplayObject& target = w.h.object(path);
       const auto box = target.bounds();
