@@ -19,7 +19,10 @@ TEST(TouchTargets, AreAtLeastEightyUnitsAcrossAndTakeTheirPresses) {
       {"Page1100", {"Lid1", "Lid2", "Cat"}},
       {"Page1200", {"PosterA", "NailA1", "NailA2", "NailA3", "NailA4"}},
       {"Page1400", {"Cloud1", "Cloud2", "Cloud3", "Cloud4", "Cloud5"}},
+      {"Page1700",
+       {"Butterfly1", "Butterfly2", "Butterfly3", "Butterfly4", "Butterfly5", "Butterfly6"}},
       {"Page1900", {"Rock1", "Rock2", "Rock3"}},
+      {"Page2200", {"Spider1", "Spider2", "Spider3"}},
       {"Page2300", {"Thorns1", "Thorns2", "Thorns3", "Thorns4", "Thorns5"}},
       {"Page3000", {"MibbetButton"}},
       {"Page3100", {"Highlighter"}},
@@ -34,6 +37,11 @@ TEST(TouchTargets, AreAtLeastEightyUnitsAcrossAndTakeTheirPresses) {
     if (std::string(screen) == "Page3200") w.h.object("PullString1").setY(360);
     // The cat hides in its can until it has jumped out; look at it where it lands.
     if (std::string(screen) == "Page1100") w.h.object("Cat").setPosition({814, 525});
+    // The spiders drop in from out of sight, their threads from behind the text card; look at
+    // them where the lowest hangs, its thread showing beneath the card.
+    if (std::string(screen) == "Page2200") {
+      for (const char* s : {"Spider1", "Spider2", "Spider3"}) w.h.object(s).setY(30);
+    }
     for (const char* path : targets) {
       const DisplayObject& target = w.h.object(path);
       const auto box = target.bounds();
