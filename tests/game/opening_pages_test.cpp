@@ -83,6 +83,9 @@ TEST_F(Opening, TheThreePagesLeadOnToTheBoardInFirstRunMode) {
   EXPECT_EQ(get("Mibbet2", "visible"), 1);
   EXPECT_EQ(w.count("Nar_Page6B"), 1);
   w.h.untilQuiet("Nar_Page6B", 6);
+  w.h.tap("Text2");  // its words share the card with the first text's: a tap reads B again
+  w.h.frame();
+  EXPECT_EQ(w.count("Nar_Page6B"), 1);
   completeWithArrow();
   ASSERT_EQ(w.h.screen(), "Page7");
   EXPECT_EQ(w.store.get("My_CurrentPage"), 7);
