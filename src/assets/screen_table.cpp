@@ -14,6 +14,7 @@
 #include "pages/page1400.h"
 #include "pages/page1700.h"
 #include "pages/page1900.h"
+#include "pages/page2000.h"
 #include "pages/page2200.h"
 #include "pages/page2300.h"
 #include "pages/page3000.h"
@@ -64,6 +65,7 @@ std::vector<ScreenRouter::Binding> screenTable() {
       {"Page1400", "Page1400.json", make<Page1400>(), Arrows::Both},
       {"Page1700", "Page1700.json", make<Page1700>(), Arrows::Both},
       {"Page1900", "Page1900.json", make<Page1900>(), Arrows::Both},
+      {"Page2000", "Page2000.json", make<Page2000>(), Arrows::Both},
       {"Page2200", "Page2200.json", make<Page2200>(), Arrows::Both},
       {"Page2300", "Page2300.json", make<Page2300>(), Arrows::Both},
       {"Page3000", "Page3000.json", make<Page3000>(), Arrows::Both},
