@@ -14,6 +14,7 @@
 #include "pages/page1400.h"
 #include "pages/page1600.h"
 #include "pages/page1900.h"
+#include "pages/page2100.h"
 #include "pages/page2300.h"
 #include "pages/page3000.h"
 #include "pages/page3100.h"
@@ -63,6 +64,7 @@ std::vector<ScreenRouter::Binding> screenTable() {
       {"Page1400", "Page1400.json", make<Page1400>(), Arrows::Both},
       {"Page1600", "Page1600.json", make<Page1600>(), Arrows::Both},
       {"Page1900", "Page1900.json", make<Page1900>(), Arrows::Both},
+      {"Page2100", "Page2100.json", make<Page2100>(), Arrows::Both},
       {"Page2300", "Page2300.json", make<Page2300>(), Arrows::Both},
       {"Page3000", "Page3000.json", make<Page3000>(), Arrows::Both},
       {"Page3100", "Page3100.json", make<Page3100>(), Arrows::Both},
