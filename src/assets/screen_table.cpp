@@ -12,6 +12,7 @@
 #include "pages/page1100.h"
 #include "pages/page1200.h"
 #include "pages/page1400.h"
+#include "pages/page1800.h"
 #include "pages/page1900.h"
 #include "pages/page2300.h"
 #include "pages/page3000.h"
@@ -60,6 +61,7 @@ std::vector<ScreenRouter::Binding> screenTable() {
       {"Page1100", "Page1100.json", make<Page1100>(), Arrows::Both},
       {"Page1200", "Page1200.json", make<Page1200>(), Arrows::Both},
       {"Page1400", "Page1400.json", make<Page1400>(), Arrows::Both},
+      {"Page1800", "Page1800.json", make<Page1800>(), Arrows::Both},
       {"Page1900", "Page1900.json", make<Page1900>(), Arrows::Both},
       {"Page2300", "Page2300.json", make<Page2300>(), Arrows::Both},
       {"Page3000", "Page3000.json", make<Page3000>(), Arrows::Both},

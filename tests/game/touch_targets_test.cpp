@@ -19,6 +19,7 @@ TEST(TouchTargets, AreAtLeastEightyUnitsAcrossAndTakeTheirPresses) {
       {"Page1100", {"Lid1", "Lid2", "Cat"}},
       {"Page1200", {"PosterA", "NailA1", "NailA2", "NailA3", "NailA4"}},
       {"Page1400", {"Cloud1", "Cloud2", "Cloud3", "Cloud4", "Cloud5"}},
+      {"Page1800", {"Apple1", "Apple2", "Apple3"}},
       {"Page1900", {"Rock1", "Rock2", "Rock3"}},
       {"Page2300", {"Thorns1", "Thorns2", "Thorns3", "Thorns4", "Thorns5"}},
       {"Page3000", {"MibbetButton"}},
