@@ -22,6 +22,7 @@ TEST(TouchTargets, AreAtLeastEightyUnitsAcrossAndTakeTheirPresses) {
       {"Page1800", {"Apple1", "Apple2", "Apple3"}},
       {"Page1900", {"Rock1", "Rock2", "Rock3"}},
       {"Page2300", {"Thorns1", "Thorns2", "Thorns3", "Thorns4", "Thorns5"}},
+      {"Page2400", {"Board1", "Board2"}},
       {"Page3000", {"MibbetButton"}},
       {"Page3100", {"Highlighter"}},
       {"Page3200", {"PullString1", "TheEnd"}},
