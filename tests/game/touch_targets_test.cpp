@@ -23,6 +23,7 @@ TEST(TouchTargets, AreAtLeastEightyUnitsAcrossAndTakeTheirPresses) {
       {"Page1900", {"Rock1", "Rock2", "Rock3"}},
       {"Page2300", {"Thorns1", "Thorns2", "Thorns3", "Thorns4", "Thorns5"}},
       {"Page2400", {"Board1", "Board2"}},
+      {"Page2800", {"Nut1", "Nut2", "Nut3"}},
       {"Page3000", {"MibbetButton"}},
       {"Page3100", {"Highlighter"}},
       {"Page3200", {"PullString1", "TheEnd"}},
