@@ -73,6 +73,9 @@ TEST_F(Apples, AnAppleOnTheZoneIsEatenAndTheFirstSolvesThePageThenTheArrowLeadsT
   w.h.untilQuiet("Nar_Page1800B", 5);
   w.h.wait(1.1);
   EXPECT_EQ(get("NextArrow", "y"), 685);
+  w.h.tap("Text2");  // narration B read again
+  w.h.frame();
+  EXPECT_EQ(w.count("Nar_Page1800B"), 1);
   w.h.tap("NextArrow");
   w.h.frame();
   EXPECT_EQ(w.h.screen(), "Page1");

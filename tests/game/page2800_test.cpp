@@ -113,6 +113,9 @@ TEST_F(Nuts, TheFirstNutFedSolvesThePageAtOnceWithTheChatterPlayingOn) {
   w.h.wait(1.1);
   EXPECT_EQ(get("Text2", "alpha"), 1);
   EXPECT_EQ(get("NextArrow", "y"), 685);
+  w.h.tap("Text2");  // narration B read again
+  w.h.frame();
+  EXPECT_EQ(w.count("Nar_Page2800B"), 1);
   w.h.tap("NextArrow");
   w.h.frame();
   EXPECT_EQ(w.h.screen(), "Page1");
