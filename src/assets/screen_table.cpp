@@ -21,6 +21,7 @@
 #include "pages/page2200.h"
 #include "pages/page2300.h"
 #include "pages/page2400.h"
+#include "pages/page2600.h"
 #include "pages/page2800.h"
 #include "pages/page3000.h"
 #include "pages/page3100.h"
@@ -77,6 +78,7 @@ std::vector<ScreenRouter::Binding> screenTable() {
       {"Page2200", "Page2200.json", make<Page2200>(), Arrows::Both},
       {"Page2300", "Page2300.json", make<Page2300>(), Arrows::Both},
       {"Page2400", "Page2400.json", make<Page2400>(), Arrows::Both},
+      {"Page2600", "Page2600.json", make<Page2600>(), Arrows::Both},
       {"Page2800", "Page2800.json", make<Page2800>(), Arrows::Both},
       {"Page3000", "Page3000.json", make<Page3000>(), Arrows::Both},
       {"Page3100", "Page3100.json", make<Page3100>(), Arrows::Both},

@@ -31,6 +31,7 @@ TEST(TouchTargets, AreAtLeastEightyUnitsAcrossAndTakeTheirPresses) {
       {"Page2200", {"Spider1", "Spider2", "Spider3"}},
       {"Page2300", {"Thorns1", "Thorns2", "Thorns3", "Thorns4", "Thorns5"}},
       {"Page2400", {"Board1", "Board2"}},
+      {"Page2600", {"UmbrellaDown"}},
       {"Page2800", {"Nut1", "Nut2", "Nut3"}},
       {"Page3000", {"MibbetButton"}},
       {"Page3100", {"Highlighter"}},
