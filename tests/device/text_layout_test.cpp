@@ -57,8 +57,9 @@ TEST(TextLayout, LinesAreBalancedWithoutAddingALine) {
   }
 }
 
-// Every printed text of every screen, with the words it is given, leaves no word alone on a line.
-TEST(TextLayout, NoScreenLeavesAWordAloneOnALine) {
+// Every printed text of every screen, with the words it is given, leaves no word alone on a line
+// and fits its box.
+TEST(TextLayout, NoScreenLeavesAWordAloneOnALineOrCutsItsLinesOff) {
   const StoryTexts texts = StoryTexts::load(MD_ASSET_DIR "/story/narrations.json");
   DrawingLibrary drawings{
       std::vector<std::filesystem::path>{MD_ASSET_DIR "/art", MD_GENERATED_DIR "/art"}};
@@ -71,6 +72,7 @@ TEST(TextLayout, NoScreenLeavesAWordAloneOnALine) {
     std::function<void(const DisplayObject&)> walk = [&](const DisplayObject& o) {
       if (const auto* t = dynamic_cast<const TextObject*>(&o); t && !t->text().empty()) {
         const std::vector<std::string> lines = textLines(*t);
+        EXPECT_LE(textHeight(*t), t->height()) << file << " " << o.name() << ": " << t->text();
         for (const auto& line : lines) {
           if (lines.size() > 1) {
             EXPECT_GT(words(line), 1) << file << " " << o.name() << ": " << line;

@@ -75,13 +75,30 @@ std::vector<std::string> TextLayout::lines() const {
   return out;
 }
 
-std::vector<std::string> textLines(const TextObject& t) {
+double TextLayout::height() const {
+  PangoRectangle logical;
+  pango_layout_get_extents(layout, nullptr, &logical);
+  return static_cast<double>(logical.height) / PANGO_SCALE;
+}
+
+namespace {
+template <class F>
+auto measured(const TextObject& t, F f) {
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
   cairo_t* cr = cairo_create(surface);
-  std::vector<std::string> out = TextLayout(cr, t).lines();
+  auto out = f(TextLayout(cr, t));
   cairo_destroy(cr);
   cairo_surface_destroy(surface);
   return out;
+}
+}  // namespace
+
+std::vector<std::string> textLines(const TextObject& t) {
+  return measured(t, [](const TextLayout& l) { return l.lines(); });
+}
+
+double textHeight(const TextObject& t) {
+  return measured(t, [](const TextLayout& l) { return l.height(); });
 }
 
 }  // namespace md

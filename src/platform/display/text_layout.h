@@ -25,9 +25,12 @@ struct TextLayout {
 
   // The lines as they are drawn, without their breaking spaces.
   std::vector<std::string> lines() const;
+  // How tall the lines stand, in the text's units.
+  double height() const;
 };
 
-// The lines of a text as the renderer draws them.
+// The lines of a text as the renderer draws them, and how tall they stand.
 std::vector<std::string> textLines(const TextObject& t);
+double textHeight(const TextObject& t);
 
 }  // namespace md
