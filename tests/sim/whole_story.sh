@@ -126,6 +126,7 @@ turn() {
     cmd "until quiet Nar_Page2A 10" "wait 0.1" "tap Ribbon" "wait 1"
     shirts=$((shirts + 1))
     check "store My_ShirtCount" "$shirts"
+    check "store My_ShirtSelection" "$shirts"  # the new shirt is put on
     cmd "until quiet Nar_Page2B 10" "wait 1.2" "tap NextArrow"
   else
     check "store My_CurrentPage" "$page"
@@ -221,6 +222,8 @@ ending 1
 # Story 2, the shirts kept: the wagon from the start square, then on to the gate.
 opening 2
 check "store My_ShirtCount" "$shirts"
+check "get MapBoy.MyShirt frame" "$shirts"  # the last shirt won, still worn
+check "get Fence.Poster alpha" 0           # the poster is lost again in the new story
 turn 2 2 500 5      # the wagon ride to square 5
 turn 6 11 1100 11
 turn 6 17 1700 17
