@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "board/square_table.h"
@@ -197,6 +198,10 @@ const Landing kLandings[] = {
     {24, 23, 1, 2400, 24}, {25, 24, 1, 1800, 18},                         // the log slide
     {26, 24, 2, 2600, 26}, {28, 27, 1, 2800, 28}, {29, 28, 1, 2800, 28},  // the skateboard
 };
+
+void PrintTo(const Landing& l, std::ostream* os) {
+  *os << "spin " << l.spin << " from square " << l.from << " onto " << l.square;
+}
 
 bool isStoryPage(int code) { return code >= 100 && code <= 2800; }
 
