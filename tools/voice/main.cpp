@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
   try {
     const auto narrations = readNarrations(args[0]);
     const VoiceSettings settings;
-    const FestivalSpeaker speaker(settings);
+    const FestivalSpeaker speaker(settings, MD_VOICE_SCRIPT);
     VoiceBuild build;
     build.outDir = args[1];
     build.settings = describe(settings);

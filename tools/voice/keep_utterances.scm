@@ -1,0 +1,16 @@
+;; Loaded by md-voice into text2wave: besides the joined recording, keeps each utterance's
+;; wave and the end time of each of its segments (phones and pauses), so md-voice can lay the
+;; sentences out with pauses of its own and knows where every word is spoken.
+(defvar md_utterance_count 0)
+
+(define (md_keep_utterance utt)
+  (set! md_utterance_count (+ md_utterance_count 1))
+  (let ((base (format nil "%s/utterance%03d" md_utterance_dir md_utterance_count)))
+    (utt.save.wave utt (string-append base ".wav") 'riff)
+    (let ((fd (fopen (string-append base ".seg") "w")))
+      (mapcar (lambda (s) (format fd "%s %f\n" (item.name s) (item.feat s "end")))
+              (utt.relation.items utt 'Segment))
+      (fclose fd)))
+  utt)
+
+(set! tts_hooks (list utt.synth md_keep_utterance save_record_wave_fp))

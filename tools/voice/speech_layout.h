@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace md::tools {
+
+// One phone or pause festival spoke, ending `end` seconds into its utterance.
+struct Segment {
+  std::string name;  // "pau" for a pause
+  double end = 0;
+};
+
+// One sentence as festival spoke it.
+struct Utterance {
+  int rate = 0;
+  std::vector<float> samples;  // full scale at +-1
+  std::vector<Segment> segments;
+};
+
+// Where the pauses go and how long they are, in seconds.
+struct Pauses {
+  double phrase = 0.3;    // a pause inside a sentence (a comma) lasts at least this
+  double sentence = 0.6;  // from the end of one sentence's speech to the start of the next
+  double before = 0.03;   // of a sentence's leading pause, kept before its first phone
+  double after = 0.12;    // of a sentence's trailing pause, kept after its last phone
+};
+
+// The sentences joined into one recording, with the time in it where the speech (the first
+// phone) starts and where it ends (the last phone), and how long all its pauses take.
+struct SpeechLayout {
+  int rate = 0;
+  std::vector<float> samples;  // full scale at +-1
+  double speechStart = 0, speechEnd = 0;
+  double pauseSeconds = 0;        // every pause from speech start to speech end
+  std::vector<Segment> segments;  // every segment, on the recording's time
+};
+
+// Joins the utterances: each cut to its speech with a little of the pauses around it, every
+// pause inside a sentence lengthened to the phrase pause (silence inserted at its quietest
+// point) and the sentences set apart by the sentence pause. Throws if an utterance has no
+// phones or its segments do not fit its samples.
+SpeechLayout layOut(const std::vector<Utterance>& utterances, const Pauses& pauses);
+
+// Reads festival's segment list, one "NAME END" a line.
+std::vector<Segment> parseSegments(const std::string& text);
+
+}  // namespace md::tools
