@@ -56,11 +56,11 @@ double loudestWindow(const Samples& x, int rate) {
 }
 
 std::size_t countFlatRuns(const Samples& x, double peak) {
-  // Three equal loud samples in a row: a smooth wave never holds still at its crest. Equal is
-  // within one step of 16 bits, as the file stores them.
+  // Four equal samples in a row near the loudest: a limiter or a clip holds the crests still at
+  // its ceiling, a smooth wave does not. Equal is within one step of 16 bits, as stored.
   constexpr double kStep = 1.0 / 32768;
-  constexpr std::size_t kRun = 3;
-  const double loud = std::max(0.25, 0.5 * peak);
+  constexpr std::size_t kRun = 4;
+  const double loud = 0.9 * peak;
   std::size_t runs = 0, length = 1;
   for (std::size_t i = 1; i < x.size(); ++i) {
     const bool same = std::fabs(x[i]) >= loud && std::fabs(x[i] - x[i - 1]) < 0.5 * kStep;

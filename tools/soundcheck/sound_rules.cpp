@@ -43,8 +43,11 @@ std::vector<Fault> checkNarration(const std::string& file, const Measures& m, st
     f.add("silent");
     return f.take();
   }
-  f.within("words a second", double(words) / sounding, r.fewestWordsPerSecond, r.mostWordsPerSecond,
-           "", 2);
+  // A word on its own (a count: "Five!") has no reading pace, only its own length.
+  if (words > 1) {
+    f.within("words a second", double(words) / sounding, r.fewestWordsPerSecond,
+             r.mostWordsPerSecond, "", 2);
+  }
   f.within("silence before", m.leadSeconds, r.leastRoom, r.mostRoom, " s", 3);
   f.within("silence after", m.tailSeconds, r.leastRoom, r.mostRoom, " s", 3);
   f.within("level of the last 30 ms", m.endDb, -200, r.loudestEndDb, " dBFS", 1);

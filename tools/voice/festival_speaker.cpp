@@ -8,6 +8,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "crests.h"
 #include "narrations.h"
 #include "process.h"
 #include "temp_dir.h"
@@ -21,6 +22,9 @@ namespace fs = std::filesystem;
 
 constexpr double kPaceTolerance = 0.08;  // words a second either side of the pace, close enough
 constexpr int kPaceTries = 3;
+// Crests are softened from this far under the ceiling: the filter and the change of rate
+// after it lift a few of them a little.
+constexpr double kCrestRoomDb = 1.5;
 
 std::string number(double v) {
   char buf[32];
@@ -67,10 +71,10 @@ std::vector<Utterance> keptUtterances(const fs::path& dir) {
 
 }  // namespace
 
-Pauses pausesOf(const VoiceSettings& s) {
+Pauses pausesOf(const VoiceSettings& s, double scale) {
   Pauses p;
-  p.phrase = s.phrasePause;
-  p.sentence = s.sentencePause;
+  p.phrase = s.phrasePause * scale;
+  p.sentence = s.sentencePause * scale;
   p.after = s.tail;
   return p;
 }
@@ -93,17 +97,29 @@ double nextStretch(const SpeechLayout& layout, std::size_t words, double stretch
   return std::clamp(stretch * wanted / phones, s.leastStretch, s.mostStretch);
 }
 
+double nextPauseScale(const SpeechLayout& layout, std::size_t words, const VoiceSettings& s) {
+  const double phones = layout.speechEnd - layout.speechStart - layout.pauseSeconds;
+  const double wanted = double(words) / s.wordsPerSecond - phones;
+  if (layout.pauseSeconds <= 0) return 1;
+  return std::clamp(wanted / layout.pauseSeconds, s.leastPauseScale, s.mostPauseScale);
+}
+
 void finishSpeech(const SpeechLayout& layout, const fs::path& wav, const VoiceSettings& s,
                   const fs::path& work) {
   if (layout.rate <= 0 || layout.speechEnd <= layout.speechStart) {
     throw std::runtime_error("the recording holds no speech");
   }
+  // A few crests (a plosive's burst, most often) can stand far above the rest of a recording,
+  // so that the gain the level asks for would lift them past the ceiling: they are softened.
+  const double length = double(layout.samples.size()) / layout.rate;
+  auto samples = layout.samples;
+  softenCrests(samples, layout.rate, s.peakCeilingDb - kCrestRoomDb - s.levelDb,
+               length + 2 * s.room);
   const auto laid = work / "laid.wav";
-  synth::writeWav(laid, synth::Sound{layout.rate, {layout.samples}});
+  synth::writeWav(laid, synth::Sound{layout.rate, {samples}});
 
   // Float in between, so the gain step rounds to 16 bits only once. The fade ends with the
   // tail, which starts after the last phone: it never runs across the speech.
-  const double length = double(layout.samples.size()) / layout.rate;
   const double fadeIn = std::min(0.01, layout.speechStart);
   const double fadeOut = std::min(s.fade, std::max(0.0, length - layout.speechEnd));
   const auto shaped = (work / "shaped.wav").string();
@@ -131,7 +147,7 @@ void finishSpeech(const SpeechLayout& layout, const fs::path& wav, const VoiceSe
               number(s.room),
               number(s.room)});
 
-  // The level as far as the peaks allow: a limiter would flatten the loudest crests.
+  // What is still too loud lowers the gain: nothing is limited after this.
   const Levels levels = measure(shaped);
   const double gain = std::min(s.levelDb - levels.rmsDb, s.peakCeilingDb - levels.peakDb);
   std::vector<std::string> output = {"sox", "-R", shaped, "-t", "wav", "-e", "signed-integer"};
@@ -148,8 +164,8 @@ void finishSpeech(const SpeechLayout& layout, const fs::path& wav, const VoiceSe
   }
 }
 
-SpeechLayout FestivalSpeaker::speakAt(const std::string& text, double stretch,
-                                      const fs::path& work) const {
+std::vector<Utterance> FestivalSpeaker::speakAt(const std::string& text, double stretch,
+                                                const fs::path& work) const {
   fs::create_directories(work);
   if (work.string().find_first_of("\"\\") != std::string::npos) {
     throw std::runtime_error("cannot hand festival the folder " + work.string());
@@ -177,20 +193,27 @@ SpeechLayout FestivalSpeaker::speakAt(const std::string& text, double stretch,
   }
   const auto utterances = keptUtterances(work);
   if (utterances.empty()) throw std::runtime_error("text2wave kept no utterances: " + said);
-  return layOut(utterances, pausesOf(settings_));
+  return utterances;
 }
 
 void FestivalSpeaker::speak(const std::string& text, const fs::path& wav) const {
   TempDir work;
   const std::size_t words = spokenWords(text);
   double stretch = settings_.stretch;
+  std::vector<Utterance> utterances;
   SpeechLayout layout;
   for (int attempt = 0; attempt < kPaceTries; ++attempt) {
-    layout = speakAt(text, stretch, work.path() / ("try" + std::to_string(attempt)));
+    utterances = speakAt(text, stretch, work.path() / ("try" + std::to_string(attempt)));
+    layout = layOut(utterances, pausesOf(settings_));
     if (std::fabs(paceOf(layout, words) - settings_.wordsPerSecond) <= kPaceTolerance) break;
     const double next = nextStretch(layout, words, stretch, settings_);
-    if (std::fabs(next - stretch) < 0.005) break;  // held at the most natural stretch there is
+    if (std::fabs(next - stretch) < 0.005) break;  // held at the stretch's bound
     stretch = next;
+  }
+  // Long words are slow to say and short ones quick, more than the stretch may make up for:
+  // the pauses make up the rest.
+  if (std::fabs(paceOf(layout, words) - settings_.wordsPerSecond) > kPaceTolerance) {
+    layout = layOut(utterances, pausesOf(settings_, nextPauseScale(layout, words, settings_)));
   }
   finishSpeech(layout, wav, settings_, work.path());
 }

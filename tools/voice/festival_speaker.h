@@ -21,8 +21,8 @@ class FestivalSpeaker {
   void speak(const std::string& text, const std::filesystem::path& wav) const;
 
  private:
-  SpeechLayout speakAt(const std::string& text, double stretch,
-                       const std::filesystem::path& work) const;
+  std::vector<Utterance> speakAt(const std::string& text, double stretch,
+                                 const std::filesystem::path& work) const;
 
   VoiceSettings settings_;
   std::filesystem::path script_;
@@ -34,8 +34,8 @@ struct Levels {
   double peakDb = 0;
 };
 
-// Pauses between the sentences and inside them, as the settings want them.
-Pauses pausesOf(const VoiceSettings& settings);
+// Pauses between the sentences and inside them, as the settings want them, times `scale`.
+Pauses pausesOf(const VoiceSettings& settings, double scale = 1);
 
 // Words a second of a laid-out recording, from its first phone to its last.
 double paceOf(const SpeechLayout& layout, std::size_t words);
@@ -44,6 +44,10 @@ double paceOf(const SpeechLayout& layout, std::size_t words);
 // take longer, the pauses are as set. Kept within the settings' stretches.
 double nextStretch(const SpeechLayout& layout, std::size_t words, double stretch,
                    const VoiceSettings& settings);
+
+// The scale of the pauses that brings `layout` to the settings' pace with its phones as they
+// are, kept within the settings' scales.
+double nextPauseScale(const SpeechLayout& layout, std::size_t words, const VoiceSettings& settings);
 
 // Gives the laid-out speech its room and its fade after the last phone, brings it to the
 // settings' rate and RMS level as far as its peaks allow, and writes it to `wav` as 16-bit

@@ -8,8 +8,9 @@ std::string describe(const VoiceSettings& s) {
   std::ostringstream out;
   out << "voice " << s.voice << "\npace " << s.wordsPerSecond << " words a second\nstretch "
       << s.stretch << " from " << s.leastStretch << " to " << s.mostStretch << "\npauses "
-      << s.phrasePause << " s and " << s.sentencePause << " s\nroom " << s.room << " s\ntail "
-      << s.tail << " s, fading over " << s.fade << " s\nlevel " << s.levelDb << " dBFS\nceiling "
+      << s.phrasePause << " s and " << s.sentencePause << " s, times " << s.leastPauseScale
+      << " to " << s.mostPauseScale << "\nroom " << s.room << " s\ntail " << s.tail
+      << " s, fading over " << s.fade << " s\nlevel " << s.levelDb << " dBFS\nceiling "
       << s.peakCeilingDb << " dBFS\nhighpass " << s.highpassHz << " Hz\nrate " << s.sampleRate
       << "\nfinishing " << s.finishing << "\n";
   return out.str();
