@@ -17,7 +17,7 @@ struct NarrationRules {
 
 struct EffectRules {
   // Loudness of the loudest 400 ms: under the voice's, and loud enough to be heard under it.
-  double quietestDb = -24, loudestDb = -18;
+  double quietestDb = -25, loudestDb = -18;
   double leastMidBandDb = -10;  // energy above 250 Hz, which a tablet's speaker can play
 };
 
