@@ -58,11 +58,6 @@ int main(int argc, char** argv) {
         found = soundcheck::checkEffect(e.asset, m);
       }
       printRow(e.asset, m, wordsPerSecond);
-      // Reported for a listener to judge: a plosive can look like a click to the measure.
-      if (spoken) {
-        for (double t : m.clicks)
-          std::printf("  %s: a lone sharp step at %.2f s\n", e.asset.c_str(), t);
-      }
       faults.insert(faults.end(), found.begin(), found.end());
     }
     for (const auto& f : faults) std::cout << "md-soundcheck: " << f.file << ": " << f.what << "\n";

@@ -70,33 +70,42 @@ std::size_t countFlatRuns(const Samples& x, double peak) {
   return runs;
 }
 
-// A click is a lone sharp step: far sharper than any other in the few milliseconds around
-// it. Voiced speech has sharp steps too, but one at every pitch period, each like the last;
-// and a plosive's burst is as lone, but comes out of the silence of its closure.
-std::vector<double> findClicks(const Samples& x, int rate, double peak) {
-  std::vector<double> clicks;
-  // The sharpest second difference in each half millisecond.
-  const std::size_t block = std::max<std::size_t>(1, std::size_t(rate) / 2000);
-  std::vector<double> sharpest;
-  for (std::size_t from = 1; from + 1 < x.size(); from += block) {
-    double most = 0;
-    for (std::size_t i = from; i < std::min(from + block, x.size() - 1); ++i) {
-      most = std::max(most, double(std::fabs(x[i + 1] - 2 * x[i] + x[i - 1])));
-    }
-    sharpest.push_back(most);
+// A second-order section of a Butterworth high-pass at `hz`, by the bilinear transform.
+struct HighPass {
+  HighPass(double hz, int rate) {
+    const double w = std::tan(M_PI * hz / rate), q = M_SQRT1_2;
+    const double n = 1 / (1 + w / q + w * w);
+    b0 = n, b1 = -2 * n, b2 = n, a1 = 2 * (w * w - 1) * n, a2 = (1 - w / q + w * w) * n;
   }
-  constexpr std::size_t kAround = 12;  // blocks either side: 6 ms
-  constexpr double kSharper = 12;
-  const double floor = 0.03 * peak;  // smaller steps are lost under the sound
-  for (std::size_t k = kAround; k + kAround < sharpest.size(); ++k) {
-    if (sharpest[k] < floor) continue;
-    const std::size_t at = k * block;
-    if (rms(x, at - std::min(at, kAround * block), at) < 0.01 * peak) continue;
-    double around = 0;
-    for (std::size_t j = k - kAround; j <= k + kAround; ++j) {
-      if (j + 1 < k || j > k + 1) around = std::max(around, sharpest[j]);
+  double operator()(double v) {
+    const double y = b0 * v + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+    x2 = x1, x1 = v, y2 = y1, y1 = y;
+    return y;
+  }
+  double b0, b1, b2, a1, a2, x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+};
+
+// The voice is spoken at 32 kHz, so nothing it says lies above 16 kHz: sound up there is a step
+// that a later stage put in (a cut, a limiter's corner), heard as a click.
+std::vector<double> findClicks(const Samples& x, int rate) {
+  std::vector<double> clicks;
+  if (rate < 2 * int(kClickBandHz) + 2000) return clicks;
+  HighPass sections[] = {
+      {kClickBandHz, rate}, {kClickBandHz, rate}, {kClickBandHz, rate}, {kClickBandHz, rate}};
+  const std::size_t window = std::max<std::size_t>(1, std::size_t(rate) / 500);  // 2 ms
+  const double loud = synth::fromDb(kClickDb);
+  double sum = 0, lastClick = -1;
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    double y = x[i];
+    for (auto& section : sections) y = section(y);
+    sum += y * y;
+    if ((i + 1) % window != 0) continue;
+    const double t = double(i + 1 - window) / rate;
+    if (std::sqrt(sum / double(window)) > loud) {
+      if (t - lastClick > 0.01) clicks.push_back(t);
+      lastClick = t;
     }
-    if (sharpest[k] > kSharper * around) clicks.push_back(double(at) / rate);
+    sum = 0;
   }
   return clicks;
 }
@@ -137,7 +146,7 @@ Measures measure(const synth::Sound& sound) {
   m.leadSeconds = double(first) / rate;
   m.tailSeconds = double(x.size() - last) / rate;
   m.flatRuns = countFlatRuns(x, peak);
-  m.clicks = findClicks(x, rate, peak);
+  m.clicks = findClicks(x, rate);
   m.midBandShareDb = midBandShare(x, rate);
   return m;
 }

@@ -18,7 +18,7 @@ struct Measures {
   double endDb = 0;                // RMS of the last 30 ms: a sound cut off ends loud
   std::size_t clippedSamples = 0;  // at full scale
   std::size_t flatRuns = 0;        // runs of equal loud samples: a limiter's or a clip's flat tops
-  std::vector<double> clicks;      // seconds: lone steps far sharper than the sound around them
+  std::vector<double> clicks;      // seconds: sound above the voice's band (see kClickBandHz)
   double midBandShareDb = 0;       // energy above 250 Hz against the whole, in dB
 
   double soundingSeconds() const { return seconds - leadSeconds - tailSeconds; }
@@ -26,6 +26,11 @@ struct Measures {
 
 // A level at or below this counts as silence at the ends.
 inline constexpr double kSilenceDb = -50;
+
+// The voice is spoken at 32 kHz: above this, where it says nothing, sound louder than
+// kClickDb in 2 ms is a click.
+inline constexpr double kClickBandHz = 19000;
+inline constexpr double kClickDb = -80;
 
 // Measures the channels of `sound` mixed to one.
 Measures measure(const synth::Sound& sound);

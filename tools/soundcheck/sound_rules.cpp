@@ -25,6 +25,9 @@ class Faults {
   void signal(const Measures& m, bool smoothWave) {
     if (m.clippedSamples) add(std::to_string(m.clippedSamples) + " samples at full scale");
     if (smoothWave && m.flatRuns) add(std::to_string(m.flatRuns) + " flat-topped runs");
+    if (smoothWave) {
+      for (double t : m.clicks) add("a click at " + fixed(t, 2) + " s");
+    }
   }
   std::vector<Fault> take() { return std::move(list_); }
 

@@ -21,7 +21,7 @@ struct EffectRules {
   double leastMidBandDb = -10;  // energy above 250 Hz, which a tablet's speaker can play
 };
 
-// One figure outside its bounds: "Nar_Page5A: silence after 0.000 s, outside [0.100, 0.400]".
+// One figure outside its bounds: "Nar_Page5A: a click at 3.30 s".
 struct Fault {
   std::string file;
   std::string what;

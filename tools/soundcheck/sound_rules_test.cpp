@@ -45,6 +45,7 @@ TEST(SoundRules, NamesEveryFigureOutsideItsBounds) {
       {"quiet", [](Measures& m) { m.rmsDb = -21; }, 10, "RMS -21.0 dBFS, outside [-18.0, -14.0]"},
       {"limited", [](Measures& m) { m.flatRuns = 5; }, 10, "5 flat-topped runs"},
       {"clipped", [](Measures& m) { m.clippedSamples = 3; }, 10, "3 samples at full scale"},
+      {"a click", [](Measures& m) { m.clicks = {3.3}; }, 10, "a click at 3.30 s"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

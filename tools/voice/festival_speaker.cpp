@@ -64,7 +64,8 @@ std::vector<Utterance> keptUtterances(const fs::path& dir) {
     const synth::Sound sound = synth::readWav(wav);
     if (sound.channels.size() != 1) throw std::runtime_error("festival spoke in stereo");
     list.push_back({sound.rate, sound.channels.front(),
-                    parseSegments(readAll(fs::path(wav).replace_extension(".seg")))});
+                    parseSegments(readAll(fs::path(wav).replace_extension(".seg"))),
+                    parseWords(readAll(fs::path(wav).replace_extension(".words")))});
   }
   return list;
 }
@@ -102,6 +103,16 @@ double nextPauseScale(const SpeechLayout& layout, std::size_t words, const Voice
   const double wanted = double(words) / s.wordsPerSecond - phones;
   if (layout.pauseSeconds <= 0) return 1;
   return std::clamp(wanted / layout.pauseSeconds, s.leastPauseScale, s.mostPauseScale);
+}
+
+std::string wordTimes(const SpeechLayout& layout, double room) {
+  std::string out;
+  char line[64];
+  for (const Word& w : layout.words) {
+    std::snprintf(line, sizeof line, "%.3f %.3f ", w.start + room, w.end + room);
+    out += line + w.name + "\n";
+  }
+  return out;
 }
 
 void finishSpeech(const SpeechLayout& layout, const fs::path& wav, const VoiceSettings& s,
@@ -196,26 +207,30 @@ std::vector<Utterance> FestivalSpeaker::speakAt(const std::string& text, double 
   return utterances;
 }
 
-void FestivalSpeaker::speak(const std::string& text, const fs::path& wav) const {
+void FestivalSpeaker::speak(const std::string& text, const fs::path& wav,
+                            const fs::path& words) const {
   TempDir work;
-  const std::size_t words = spokenWords(text);
+  const std::size_t count = spokenWords(text);
   double stretch = settings_.stretch;
   std::vector<Utterance> utterances;
   SpeechLayout layout;
   for (int attempt = 0; attempt < kPaceTries; ++attempt) {
     utterances = speakAt(text, stretch, work.path() / ("try" + std::to_string(attempt)));
     layout = layOut(utterances, pausesOf(settings_));
-    if (std::fabs(paceOf(layout, words) - settings_.wordsPerSecond) <= kPaceTolerance) break;
-    const double next = nextStretch(layout, words, stretch, settings_);
+    if (std::fabs(paceOf(layout, count) - settings_.wordsPerSecond) <= kPaceTolerance) break;
+    const double next = nextStretch(layout, count, stretch, settings_);
     if (std::fabs(next - stretch) < 0.005) break;  // held at the stretch's bound
     stretch = next;
   }
   // Long words are slow to say and short ones quick, more than the stretch may make up for:
   // the pauses make up the rest.
-  if (std::fabs(paceOf(layout, words) - settings_.wordsPerSecond) > kPaceTolerance) {
-    layout = layOut(utterances, pausesOf(settings_, nextPauseScale(layout, words, settings_)));
+  if (std::fabs(paceOf(layout, count) - settings_.wordsPerSecond) > kPaceTolerance) {
+    layout = layOut(utterances, pausesOf(settings_, nextPauseScale(layout, count, settings_)));
   }
   finishSpeech(layout, wav, settings_, work.path());
+  std::ofstream out(words, std::ios::binary);
+  out << wordTimes(layout, settings_.room);
+  if (!out.flush()) throw std::runtime_error("cannot write " + words.string());
 }
 
 }  // namespace md::tools

@@ -16,9 +16,10 @@ class FestivalSpeaker {
   FestivalSpeaker(VoiceSettings settings, std::filesystem::path script)
       : settings_(std::move(settings)), script_(std::move(script)) {}
 
-  // Writes the finished recording of `text` to `wav`, at the settings' pace. Throws naming the
-  // failing command.
-  void speak(const std::string& text, const std::filesystem::path& wav) const;
+  // Writes the finished recording of `text` to `wav`, at the settings' pace, and when each word
+  // is spoken in it to `words`. Throws naming the failing command.
+  void speak(const std::string& text, const std::filesystem::path& wav,
+             const std::filesystem::path& words) const;
 
  private:
   std::vector<Utterance> speakAt(const std::string& text, double stretch,
@@ -54,6 +55,10 @@ double nextPauseScale(const SpeechLayout& layout, std::size_t words, const Voice
 // mono. `work` is a folder for the steps.
 void finishSpeech(const SpeechLayout& layout, const std::filesystem::path& wav,
                   const VoiceSettings& settings, const std::filesystem::path& work);
+
+// The words of a laid-out recording, one "START END WORD" a line, in seconds into the finished
+// recording, which has `room` seconds of silence before the speech.
+std::string wordTimes(const SpeechLayout& layout, double room);
 
 // Measures a recording with `sox FILE -n stats`.
 Levels measure(const std::filesystem::path& wav);

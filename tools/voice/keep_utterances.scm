@@ -1,6 +1,7 @@
 ;; Loaded by md-voice into text2wave: besides the joined recording, keeps each utterance's
-;; wave and the end time of each of its segments (phones and pauses), so md-voice can lay the
-;; sentences out with pauses of its own and knows where every word is spoken.
+;; wave, the end time of each of its segments (phones and pauses) and the start and end of each
+;; of its words, so md-voice can lay the sentences out with pauses of its own and still knows
+;; where every word is spoken.
 (defvar md_utterance_count 0)
 
 (define (md_keep_utterance utt)
@@ -10,6 +11,14 @@
     (let ((fd (fopen (string-append base ".seg") "w")))
       (mapcar (lambda (s) (format fd "%s %f\n" (item.name s) (item.feat s "end")))
               (utt.relation.items utt 'Segment))
+      (fclose fd))
+    ;; A word festival split off without phones of its own ("'s") is spoken in the one before.
+    (let ((fd (fopen (string-append base ".words") "w")))
+      (mapcar (lambda (w)
+                (let ((start (item.feat w "R:SylStructure.daughter1.daughter1.R:Segment.p.end"))
+                      (end (item.feat w "R:SylStructure.daughtern.daughtern.end")))
+                  (if (> end start) (format fd "%s %f %f\n" (item.name w) start end))))
+              (utt.relation.items utt 'Word))
       (fclose fd)))
   utt)
 

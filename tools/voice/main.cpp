@@ -29,8 +29,9 @@ int main(int argc, char** argv) {
     VoiceBuild build;
     build.outDir = args[1];
     build.settings = describe(settings);
-    build.speak = [&speaker](const std::string& text, const std::filesystem::path& wav) {
-      speaker.speak(text, wav);
+    build.speak = [&speaker](const std::string& text, const std::filesystem::path& wav,
+                             const std::filesystem::path& words) {
+      speaker.speak(text, wav, words);
     };
     build.jobs = jobs;
     build.onSpoken = [](const std::string& asset) {

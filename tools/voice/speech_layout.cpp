@@ -74,6 +74,7 @@ SpeechLayout layOut(const std::vector<Utterance>& utterances, const Pauses& p) {
     const double base = now() - from;
     double grown = 0;
     auto placed = [&](double t) { return base + t + grown; };
+    std::vector<std::pair<double, double>> inserted;  // where silence went in, all grown by then
     if (k == 0) {
       out.speechStart = placed(phoneStart);
     } else {
@@ -92,15 +93,27 @@ SpeechLayout layOut(const std::vector<Utterance>& utterances, const Pauses& p) {
         const double lacking = p.phrase - (end - start);
         out.pauseSeconds += std::max(p.phrase, end - start);
         if (lacking > 0) {
-          copyTo(quietestBetween(u.samples, frameAt(start, rate), frameAt(end, rate)));
-          out.samples.resize(out.samples.size() + frameAt(lacking, rate), 0.0f);
-          grown += lacking;
+          const std::size_t at =
+              quietestBetween(u.samples, frameAt(start, rate), frameAt(end, rate));
+          copyTo(at);
+          const std::size_t frames = frameAt(lacking, rate);
+          out.samples.resize(out.samples.size() + frames, 0.0f);
+          grown += double(frames) / rate;
+          inserted.push_back({double(at) / rate, grown});
         }
       }
       out.segments.push_back({seg[i].name, placed(end)});
     }
     copyTo(std::min(frameAt(to, rate), u.samples.size()));
     previousEnd = placed(phoneEnd);
+    // The words fall between the places silence went in, each moved by all of it before it.
+    for (const Word& w : u.words) {
+      double moved = 0;
+      for (const auto& [at, grownBy] : inserted) {
+        if (at <= w.start) moved = grownBy;
+      }
+      out.words.push_back({w.name, base + w.start + moved, base + w.end + moved});
+    }
   }
   out.speechEnd = previousEnd;
   return out;
@@ -117,6 +130,21 @@ std::vector<Segment> parseSegments(const std::string& text) {
       throw std::runtime_error("festival's segment line \"" + line + "\" is not NAME END");
     }
     list.push_back(s);
+  }
+  return list;
+}
+
+std::vector<Word> parseWords(const std::string& text) {
+  std::vector<Word> list;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+    std::istringstream fields(line);
+    Word w;
+    if (!(fields >> w.name >> w.start >> w.end) || w.end < w.start) {
+      throw std::runtime_error("festival's word line \"" + line + "\" is not NAME START END");
+    }
+    list.push_back(w);
   }
   return list;
 }

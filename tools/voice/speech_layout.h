@@ -11,11 +11,18 @@ struct Segment {
   double end = 0;
 };
 
+// One word festival spoke, from `start` to `end` seconds.
+struct Word {
+  std::string name;
+  double start = 0, end = 0;
+};
+
 // One sentence as festival spoke it.
 struct Utterance {
   int rate = 0;
   std::vector<float> samples;  // full scale at +-1
   std::vector<Segment> segments;
+  std::vector<Word> words;
 };
 
 // Where the pauses go and how long they are, in seconds.
@@ -34,6 +41,7 @@ struct SpeechLayout {
   double speechStart = 0, speechEnd = 0;
   double pauseSeconds = 0;        // every pause from speech start to speech end
   std::vector<Segment> segments;  // every segment, on the recording's time
+  std::vector<Word> words;        // every word, on the recording's time
 };
 
 // Joins the utterances: each cut to its speech with a little of the pauses around it, every
@@ -44,5 +52,8 @@ SpeechLayout layOut(const std::vector<Utterance>& utterances, const Pauses& paus
 
 // Reads festival's segment list, one "NAME END" a line.
 std::vector<Segment> parseSegments(const std::string& text);
+
+// Reads festival's word list, one "NAME START END" a line.
+std::vector<Word> parseWords(const std::string& text);
 
 }  // namespace md::tools

@@ -37,8 +37,10 @@ TEST(SpeechLayout, SetsTheSentencesApartAndGrowsShortPausesInsideThem) {
   p.before = 0.03;
   p.after = 0.1;
   // "a, b." then "c.": a 0.1 s pause inside the first sentence, long pauses round both.
-  const auto first = utterance({{"pau", 0.5}, {"a", 0.7}, {"pau", 0.8}, {"b", 1.0}, {"pau", 1.5}});
-  const auto second = utterance({{"pau", 0.4}, {"c", 0.6}, {"pau", 1.0}});
+  auto first = utterance({{"pau", 0.5}, {"a", 0.7}, {"pau", 0.8}, {"b", 1.0}, {"pau", 1.5}});
+  first.words = {{"ay", 0.5, 0.7}, {"bee", 0.8, 1.0}};
+  auto second = utterance({{"pau", 0.4}, {"c", 0.6}, {"pau", 1.0}});
+  second.words = {{"see", 0.4, 0.6}};
   const auto l = layOut({first, second}, p);
 
   EXPECT_NEAR(l.speechStart, 0.03, 1e-9);
@@ -56,6 +58,16 @@ TEST(SpeechLayout, SetsTheSentencesApartAndGrowsShortPausesInsideThem) {
   EXPECT_EQ(l.segments[1].name, "pau");
   EXPECT_NEAR(l.segments[1].end, 0.03 + 0.2 + 0.3, 1e-9);
   EXPECT_NEAR(l.segments[3].end, l.speechEnd, 1e-9);
+  // So do the words: each still spans its own phone.
+  ASSERT_EQ(l.words.size(), 3u);
+  const double starts[] = {0.03, 0.03 + 0.2 + 0.3, 0.03 + 0.2 + 0.3 + 0.2 + 0.6};
+  for (std::size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(l.words[i].name);
+    EXPECT_NEAR(l.words[i].start, starts[i], 1e-9);
+    EXPECT_NEAR(l.words[i].end, starts[i] + 0.2, 1e-9);
+    EXPECT_EQ(l.samples[std::size_t(std::lround(l.words[i].start * kRate))], 0.5f);
+    EXPECT_EQ(l.samples[std::size_t(std::lround(l.words[i].end * kRate)) - 1], 0.5f);
+  }
 }
 
 TEST(SpeechLayout, KeepsALongPauseAsItIs) {
@@ -93,6 +105,11 @@ TEST(SpeechLayout, ReadsFestivalsSegments) {
   EXPECT_EQ(s[1].name, "hh");
   EXPECT_DOUBLE_EQ(s[1].end, 0.375);
   EXPECT_THROW(parseSegments("pau\n"), std::runtime_error);
+  const auto w = parseWords("Dorran 0.175 0.575\n");
+  ASSERT_EQ(w.size(), 1u);
+  EXPECT_EQ(w[0].name, "Dorran");
+  EXPECT_DOUBLE_EQ(w[0].end, 0.575);
+  EXPECT_THROW(parseWords("cat 0.5 0.2\n"), std::runtime_error);
 }
 
 }  // namespace
