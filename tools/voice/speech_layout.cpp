@@ -90,8 +90,9 @@ SpeechLayout layOut(const std::vector<Utterance>& utterances, const Pauses& p) {
       const double end = seg[i].end;
       if (isPause(seg[i])) {
         const double start = seg[i - 1].end;  // a pause inside has a phone before it
-        const double lacking = p.phrase - (end - start);
-        out.pauseSeconds += std::max(p.phrase, end - start);
+        // A pause festival puts where the text has none is its own phrasing: left as it is.
+        const double lacking = seg[i].punctuation.empty() ? 0 : p.phrase - (end - start);
+        out.pauseSeconds += std::max(lacking, 0.0) + (end - start);
         if (lacking > 0) {
           const std::size_t at =
               quietestBetween(u.samples, frameAt(start, rate), frameAt(end, rate));
@@ -129,6 +130,7 @@ std::vector<Segment> parseSegments(const std::string& text) {
     if (!(fields >> s.name >> s.end)) {
       throw std::runtime_error("festival's segment line \"" + line + "\" is not NAME END");
     }
+    if (fields >> s.punctuation && s.punctuation == "0") s.punctuation.clear();
     list.push_back(s);
   }
   return list;

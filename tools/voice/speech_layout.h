@@ -9,6 +9,7 @@ namespace md::tools {
 struct Segment {
   std::string name;  // "pau" for a pause
   double end = 0;
+  std::string punctuation = {};  // what the text has where a pause falls: ",", "." or none
 };
 
 // One word festival spoke, from `start` to `end` seconds.
@@ -45,12 +46,13 @@ struct SpeechLayout {
 };
 
 // Joins the utterances: each cut to its speech with a little of the pauses around it, every
-// pause inside a sentence lengthened to the phrase pause (silence inserted at its quietest
-// point) and the sentences set apart by the sentence pause. Throws if an utterance has no
+// pause at punctuation inside a sentence lengthened to the phrase pause (silence inserted at
+// its quietest point), the other pauses as festival made them, and the sentences set apart by
+// the sentence pause. Throws if an utterance has no
 // phones or its segments do not fit its samples.
 SpeechLayout layOut(const std::vector<Utterance>& utterances, const Pauses& pauses);
 
-// Reads festival's segment list, one "NAME END" a line.
+// Reads festival's segment list, one "NAME END [PUNCTUATION]" a line ("0": none).
 std::vector<Segment> parseSegments(const std::string& text);
 
 // Reads festival's word list, one "NAME START END" a line.

@@ -37,7 +37,8 @@ TEST(SpeechLayout, SetsTheSentencesApartAndGrowsShortPausesInsideThem) {
   p.before = 0.03;
   p.after = 0.1;
   // "a, b." then "c.": a 0.1 s pause inside the first sentence, long pauses round both.
-  auto first = utterance({{"pau", 0.5}, {"a", 0.7}, {"pau", 0.8}, {"b", 1.0}, {"pau", 1.5}});
+  auto first =
+      utterance({{"pau", 0.5}, {"a", 0.7}, {"pau", 0.8, ","}, {"b", 1.0}, {"pau", 1.5, "."}});
   first.words = {{"ay", 0.5, 0.7}, {"bee", 0.8, 1.0}};
   auto second = utterance({{"pau", 0.4}, {"c", 0.6}, {"pau", 1.0}});
   second.words = {{"see", 0.4, 0.6}};
@@ -70,12 +71,20 @@ TEST(SpeechLayout, SetsTheSentencesApartAndGrowsShortPausesInsideThem) {
   }
 }
 
-TEST(SpeechLayout, KeepsALongPauseAsItIs) {
-  const auto u = utterance({{"a", 0.2}, {"pau", 0.7}, {"b", 0.9}});
-  const auto l = layOut({u}, Pauses{});
-  EXPECT_NEAR(l.speechStart, 0, 1e-9);
-  EXPECT_NEAR(l.speechEnd, 0.9, 1e-9);
-  EXPECT_NEAR(l.pauseSeconds, 0.5, 1e-9);
+TEST(SpeechLayout, KeepsALongPauseAndOneWithoutPunctuationAsTheyAre) {
+  struct Case {
+    const char* name;
+    Segment pause;
+  };
+  for (const Case& c : {Case{"long, at a comma", {"pau", 0.7, ","}},
+                        Case{"short, where the text has none", {"pau", 0.3}}}) {
+    SCOPED_TRACE(c.name);
+    const auto u = utterance({{"a", 0.2}, c.pause, {"b", c.pause.end + 0.2}});
+    const auto l = layOut({u}, Pauses{});
+    EXPECT_NEAR(l.speechStart, 0, 1e-9);
+    EXPECT_NEAR(l.speechEnd, c.pause.end + 0.2, 1e-9);
+    EXPECT_NEAR(l.pauseSeconds, c.pause.end - 0.2, 1e-9);
+  }
 }
 
 TEST(SpeechLayout, RefusesWhatFestivalCannotHaveMeant) {
@@ -100,10 +109,12 @@ TEST(SpeechLayout, RefusesWhatFestivalCannotHaveMeant) {
 }
 
 TEST(SpeechLayout, ReadsFestivalsSegments) {
-  const auto s = parseSegments("pau 0.280000\nhh 0.375000\n\n");
-  ASSERT_EQ(s.size(), 2u);
+  const auto s = parseSegments("pau 0.280000 0\nhh 0.375000 0\npau 0.5 ,\nax 0.6\n\n");
+  ASSERT_EQ(s.size(), 4u);
   EXPECT_EQ(s[1].name, "hh");
   EXPECT_DOUBLE_EQ(s[1].end, 0.375);
+  EXPECT_EQ(s[0].punctuation, "");
+  EXPECT_EQ(s[2].punctuation, ",");
   EXPECT_THROW(parseSegments("pau\n"), std::runtime_error);
   const auto w = parseWords("Dorran 0.175 0.575\n");
   ASSERT_EQ(w.size(), 1u);

@@ -24,7 +24,7 @@ struct VoiceSettings {
   double peakCeilingDb = -1;   // no peak goes above this; crests are softened, never limited
   int highpassHz = 60;         // below the voice: drops its DC offset, which wastes headroom
   int sampleRate = 44100;
-  int finishing = 6;  // raise when the finishing steps change
+  int finishing = 7;  // raise when the finishing steps change
 };
 
 // The settings as the lines of the record kept beside each recording.
