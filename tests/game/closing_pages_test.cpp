@@ -100,11 +100,14 @@ TEST_F(Closing, DorranLaughsOneLaughAtATimeAndTheArrowComesOnTime) {
   w->h.frame();
   EXPECT_EQ(get("Face.Expression", "frame"), 7);
   EXPECT_EQ(w->count("Nar_Page3100B"), 1);  // solved when the first laugh ended
-  // During narration B: the faded spot still laughs, once per press.
+  w->h.wait(0.5);
+  EXPECT_EQ(get("Highlighter", "alpha"), 1);  // "tap again": the spot shows where to
+  // During narration B: the spot still laughs, once per press, sinking away while he laughs.
   w->h.tap("Highlighter");
   w->h.frame();
   EXPECT_EQ(w->count("Laughter"), 1);
   EXPECT_EQ(get("Face.Expression", "frame"), 3);
+  EXPECT_LT(get("Highlighter", "alpha"), 1);
   w->h.tap("Highlighter");
   w->h.frame();
   EXPECT_EQ(w->count("Laughter"), 1);
