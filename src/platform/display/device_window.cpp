@@ -60,8 +60,10 @@ DeviceWindow::DeviceWindow(const Options& options) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     throw;
   }
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  // Shown once it has its size: a window manager then maps it full screen at once.
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
+  windowedWidth_ = options.width;
+  windowedHeight_ = options.height;
   window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              options.width, options.height, flags);
   if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
@@ -79,6 +81,8 @@ DeviceWindow::DeviceWindow(const Options& options) {
     SDL_DestroyWindow(window_);
     throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
   }
+  if (options.fullscreen) setFullscreen(true);
+  SDL_ShowWindow(window_);
   SDL_SetEventFilter(&DeviceWindow::filter, this);
 }
 
@@ -123,9 +127,29 @@ void DeviceWindow::setActive(bool active, Runtime& rt) {
   }
 }
 
+// Full screen is asked of the window manager. A bare X server has none to answer, and SDL would
+// then take the screen's size for a window left as it was: the picture cropped, clicks astray.
+// So the window is also made borderless and as large as its screen, which is full screen with
+// or without a manager.
+void DeviceWindow::setFullscreen(bool full) {
+  if (full) {
+    SDL_Rect screen;
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &screen) == 0) {
+      SDL_SetWindowBordered(window_, SDL_FALSE);
+      SDL_SetWindowPosition(window_, screen.x, screen.y);
+      SDL_SetWindowSize(window_, screen.w, screen.h);
+    }
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  } else {
+    SDL_SetWindowFullscreen(window_, 0);
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
+}
+
 void DeviceWindow::toggleFullscreen() {
-  const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  setFullscreen(!(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP));
 }
 
 void DeviceWindow::raise() {

@@ -47,11 +47,13 @@ class DeviceWindow {
   void handle(const SDL_Event& e, Runtime& rt);
   Point canvasPoint(int x, int y) const;
   void setActive(bool active, Runtime& rt);
+  void setFullscreen(bool full);
   void toggleFullscreen();
   void raise();
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
+  int windowedWidth_ = 0, windowedHeight_ = 0;
   bool active_ = true;
   bool mouseDown_ = false;
   Point lastPointer_;
