@@ -1,32 +1,28 @@
 # Two commands do everything: `make run` builds and starts the game, `make test` builds
 # everything and runs every test. Both install the Debian packages they need first.
-# `make package` makes the .deb (in build/package/).
 BUILD ?= build
 JOBS ?= $(shell nproc)
-CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: run test build deps bench package clean
+.PHONY: run test build deps bench clean
 
 deps:
 	@tools/install-deps
 
-# The project's own checks build with warnings as errors; a build for playing does not ask it.
+# The project's own checks build with warnings as errors; a build only for playing does not ask.
 build: deps
-	@$(CONFIGURE) -DMD_WERROR=ON > /dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMD_WERROR=ON > /dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
 # Only the game's own messages: the build's go to a log, shown when the build fails.
 run: deps
 	@mkdir -p $(BUILD)
-	@{ $(CONFIGURE) && cmake --build $(BUILD) -j $(JOBS); } > $(BUILD)/make-run.log 2>&1 || \
-	  { tail -n 30 $(BUILD)/make-run.log; echo "make run: the build failed (all of it: $(BUILD)/make-run.log)"; exit 1; }
+	@{ cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo && cmake --build $(BUILD) -j $(JOBS); } \
+	  > $(BUILD)/make-run.log 2>&1 || { tail -n 30 $(BUILD)/make-run.log; \
+	  echo "make run: the build failed (all of it: $(BUILD)/make-run.log)"; exit 1; }
 	@$(BUILD)/bin/mibbet-dorran
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
-
-package: build
-	@cd $(BUILD) && cpack -G DEB
 
 bench: build
 	$(BUILD)/bin/platform_bench
@@ -34,3 +30,8 @@ bench: build
 
 clean:
 	rm -rf $(BUILD)
+
+# The Debian package, build/mibbet-dorran_VERSION_ARCH.deb.
+.PHONY: package
+package: build
+	@cd $(BUILD) && cpack -G DEB

@@ -50,8 +50,7 @@ int main(int argc, char** argv) {
     md::DeviceWindow window(windowOptions(line));
     md::SqliteStore store(storeFile());
     md::GameAssets assets;
-    if (!assets.soundsMissing.empty())
-      std::cerr << "mibbet-dorran: " << assets.soundsMissing << "\n";
+    if (!assets.soundsMissing.empty()) std::cerr << "mibbet-dorran: " << assets.soundsMissing << "\n";
     md::MixerAudio audio(assets.sounds);
     md::Runtime rt(audio);
     md::Game game(rt, store, assets.scenes);
