@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
   const md::CommandLine line = md::parseCommandLine(argc, argv);
   if (const auto status = md::answerCommandLine(line, std::cout, std::cerr)) return *status;
   try {
+    md::DeviceWindow::requireDisplay();  // before SDL's video, which would fall back unseen
     if (SDL_Init(SDL_INIT_EVENTS) != 0) throw std::runtime_error(SDL_GetError());
     const md::SingleCopy copy(std::filesystem::path(storeFile()).replace_extension(".lock"));
     if (!copy.first()) {

@@ -19,14 +19,6 @@ constexpr int kIconSize = 128;
 
 // SDL falls back to drivers that show nothing when no display can be reached; the program then
 // runs unseen. A driver named by SDL_VIDEODRIVER is taken as asked for (the tests' own).
-void requireDisplay() {
-  if (std::getenv("SDL_VIDEODRIVER")) return;
-  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
-    throw std::runtime_error(
-        "no display to show the game on (neither DISPLAY nor WAYLAND_DISPLAY is set)");
-  }
-}
-
 void requireVisibleDriver() {
   if (std::getenv("SDL_VIDEODRIVER")) return;
   const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
@@ -38,6 +30,14 @@ void requireVisibleDriver() {
 }
 
 }  // namespace
+
+void DeviceWindow::requireDisplay() {
+  if (std::getenv("SDL_VIDEODRIVER")) return;
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+    throw std::runtime_error(
+        "no display to show the game on (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+  }
+}
 
 DeviceWindow::DeviceWindow(const Options& options) {
   // Touches arrive as touches only, never a second time as a synthetic mouse.

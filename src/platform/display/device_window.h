@@ -26,6 +26,10 @@ class DeviceWindow {
     std::filesystem::path icon;  // an SVG drawing; none when empty
   };
 
+  // Throws, before SDL's video is started, when no display is named to show the window on: SDL
+  // would otherwise fall back to a driver that shows nothing. The constructor checks it too.
+  static void requireDisplay();
+
   explicit DeviceWindow(const Options& options);
   ~DeviceWindow();
   DeviceWindow(const DeviceWindow&) = delete;
