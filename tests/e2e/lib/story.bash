@@ -93,6 +93,12 @@ play_to_page() {
   wait_until "$3" "the stored page did not open" shows "$1" 500 "$2"
 }
 
+# The length in seconds of the sound $1, from the manifest the build writes, rounded up.
+sound_seconds() {
+  awk -v name="\"$1\"," '$1 == "\"name\":" && $2 == name { getline; print int($2) + 1 }' \
+    "$(dirname "$app")/../generated/sounds/manifest.json"
+}
+
 # The mouse as a finger: down at ($1, $2), along a straight line in $5 steps, one every
 # hundredth of a second or so, to ($3, $4), and, unless $6 is "hold", up there.
 mouse_stroke() {
