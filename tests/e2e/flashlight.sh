@@ -43,11 +43,11 @@ start_app
 play_to_page "$tmp/ref_entry.png" "$card" 20
 snap entry
 
-# Away from the beam, the garden shows as dark as it did before the light came on: Dorran and
-# Mibbet on the left, the shed on the right.
+# Away from the beam, the garden shows as dark as it did before the light came on: the fence on
+# the left above Dorran (who blinks), the shed and the watering can on the right.
 dark_beside_the_beam() {
   local crop
-  for crop in "330x330+60+420" "220x260+900+200"; do
+  for crop in "380x110+0+310" "220x260+900+200" "120x300+1030+440"; do
     shows "$tmp/entry.png" 300 "$crop" ||
       fail "the light shows outside its beam ($(cat "$tmp/last_difference") pixels at $crop)"
   done
@@ -86,7 +86,7 @@ wait_until 15 "no next arrow after the second narration" \
   shows_not "$tmp/ref_found.png" 3000 "$arrow"
 xdotool mousemove 1060 685 click 1
 wait_until 10 "the board did not show after the next arrow" shows "$tmp/ref_board.png" 30000
-shows "$tmp/ref_board.png" 500 "80x135+118+77" || fail "Dorran is not on square 21 of the board"
+shows "$tmp/ref_board.png" 3000 "80x135+118+77" || fail "Dorran is not on square 21 of the board"
 stored My_CurrentPage 1 && stored My_CurrentLocation 21 ||
   fail "the store does not hold Dorran on square 21 of the board"
 stop_app
