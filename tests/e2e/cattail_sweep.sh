@@ -47,7 +47,8 @@ wait_until 15 "no next arrow after the second narration" \
 xdotool mousemove 1060 685 click 1
 wait_until 10 "the board did not show after the next arrow" shows "$tmp/ref_board.png" 30000
 shows "$tmp/ref_board.png" 3000 "90x150+156+146" || fail "Dorran is not on square 20 of the board"
-stored My_CurrentPage 1 && stored My_CurrentLocation 20 ||
+if ! stored My_CurrentPage 1 || ! stored My_CurrentLocation 20; then
   fail "the store does not hold Dorran on square 20 of the board"
+fi
 stop_app
 echo "ok"

@@ -54,8 +54,8 @@ snap() {
 differing() {
   local a="$1" b="$2"
   if [ -n "${3:-}" ]; then
-    a="$a[$3]"
-    b="$b[$3]"
+    a="${a}[$3]"
+    b="${b}[$3]"
   fi
   compare -fuzz 10% -metric AE "$a" "$b" null: 2>&1 | awk '{ printf "%d", $1 }'
 }
