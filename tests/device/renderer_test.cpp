@@ -8,14 +8,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "../game/story_world.h"
 #include "platform/display/art_cache.h"
 #include "platform/display/offscreen.h"
 #include "platform/scene/clip.h"
@@ -531,6 +534,155 @@ TEST_P(SameAsSoftwareTest, ShowsTheSamePicture) {
   }
   EXPECT_LT(static_cast<double>(total) / (kW * kH), 1.0);
   EXPECT_LT(far, kW * kH / 4000);
+}
+
+// The story's masked views, posed by the pages themselves on their real scenes: the spyglass
+// held with its lens window over the meadow and over the skunk's grass, showing `DragMovie`
+// through `DragMask`; the flashlight held below the bush, its beam (`Mask`, `SoftMask`) lifting
+// the dark off the garden and the raccoon.
+struct PageView {
+  const char* what;
+  const char* page;
+  const char* item;                // what the finger holds
+  Point to;                        // where it holds it
+  std::vector<std::string> shown;  // the masked objects that make the view
+  std::vector<std::string> masks;
+};
+
+const PageView kPageViews[] = {
+    {"the spyglass over the meadow",
+     "Page1600",
+     "Spyglass",
+     {700, 450},
+     {"DragMovie"},
+     {"DragMask"}},
+    {"the spyglass over the grass",
+     "Page1600",
+     "Spyglass",
+     {1017, 565},
+     {"DragMovie"},
+     {"DragMask"}},
+    {"the flashlight below the bush",
+     "Page2100",
+     "Flashlight",
+     {600, 760},
+     {"Racoon", "Lamplight"},
+     {"Mask", "SoftMask"}},
+};
+
+// The program on the view's page, its item held where the view says, and every fade done.
+std::unique_ptr<test::StoryWorld> holdView(const PageView& v) {
+  auto w = std::make_unique<test::StoryWorld>();
+  w->toMainMenu();
+  w->game.sounds().KillMusic();
+  w->game.router().show(v.page);
+  w->h.frame();
+  w->h.untilQuiet(std::string("Nar_") + v.page + "A", 10);
+  w->h.frame();
+  w->h.hold(v.item, v.to);
+  w->h.wait(0.6);
+  return w;
+}
+
+// The box of the view's masks in whole pixels, grown by a pixel for their soft edges.
+Rect maskBox(const test::StoryWorld& w, const PageView& v) {
+  std::optional<Rect> box;
+  for (const auto& m : v.masks) {
+    const auto b = w.h.object(m).bounds();
+    if (b) box = box ? box->united(*b) : *b;
+  }
+  if (!box) return {};
+  const double x = std::floor(box->x) - 1, y = std::floor(box->y) - 1;
+  return {x, y, std::ceil(box->right()) + 1 - x, std::ceil(box->bottom()) + 1 - y};
+}
+
+// Whether the art of one of the view's masks covers the canvas point, or lies within two pixels
+// of it (its antialiased edge).
+bool nearMaskArt(const test::StoryWorld& w, const PageView& v, Point p) {
+  for (const auto& name : v.masks) {
+    const DisplayObject& m = w.h.object(name);
+    const auto toLocal = m.canvasMatrix().inverted();
+    if (!toLocal) continue;
+    for (const double dy : {-2.0, 0.0, 2.0}) {
+      for (const double dx : {-2.0, 0.0, 2.0}) {
+        if (m.artHitLocal(toLocal->apply({p.x + dx, p.y + dy}))) return true;
+      }
+    }
+  }
+  return false;
+}
+
+// Pixels of `shown` and `hidden` that differ by more than `by` in a channel, on the masks' art
+// and off it.
+struct Split {
+  int on = 0, off = 0;
+};
+Split differing(const Target& shown, const Target& hidden, const test::StoryWorld& w,
+                const PageView& v, int by) {
+  Split n;
+  for (int y = 0; y < kH; ++y) {
+    for (int x = 0; x < kW; ++x) {
+      const Rgb a = channels(shown.pixel(x, y)), b = channels(hidden.pixel(x, y));
+      if (std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) <= by) continue;
+      ++(nearMaskArt(w, v, {x + 0.5, y + 0.5}) ? n.on : n.off);
+    }
+  }
+  return n;
+}
+
+// Each renderer shows the masked view where its masks have art and nothing of it anywhere else,
+// not even elsewhere in the masks' box: the frame with the view, against the same frame with the
+// view's objects hidden. (The second target is made after the first has drawn: a renderer made
+// while another's first frame is still to come loses that frame on some GL drivers.)
+TEST_P(RendererTest, ShowsThePagesMaskedViewsOnlyInsideTheirMasks) {
+  for (const auto& v : kPageViews) {
+    auto w = holdView(v);
+    const Rect box = maskBox(*w, v);
+    ASSERT_GT(box.width, 100) << v.what;
+    auto with = target();
+    if (!with) {
+      GTEST_SKIP() << GetParam().name << " renderer not available";
+    }
+    with->draw(w->rt.stage());
+    for (const auto& o : v.shown) w->h.object(o).setVisible(false);
+    auto without = target();
+    without->draw(w->rt.stage());
+    const Split n = differing(*with, *without, *w, v, 24);
+    EXPECT_GT(n.on, box.width * box.height / 25) << v.what << ": the view shows too little";
+    EXPECT_EQ(n.off, 0) << v.what << ": the view shows outside its masks";
+  }
+}
+
+// The same views, compared with the software renderer's picture as the showcase is. Real page
+// art has more edges than the showcase, so the whole picture may differ a little more; within
+// the masks' box an accelerated renderer differs from the software one by about 2.3 on average,
+// and a view left out altogether by 6.7 (the lens over the meadow, the closest call).
+TEST_P(SameAsSoftwareTest, ShowsThePagesMaskedViewsAlike) {
+  for (const auto& v : kPageViews) {
+    auto t = target();
+    if (!t) {
+      GTEST_SKIP() << GetParam().name << " renderer not available";
+    }
+    auto w = holdView(v);
+    SoftwareTarget reference(kW, kH);
+    reference.draw(w->rt.stage());
+    t->draw(w->rt.stage());
+    const auto a = softened(*t), b = softened(reference);
+    const Rect box = maskBox(*w, v);
+    long total = 0, inBox = 0;
+    int far = 0;
+    for (size_t i = 0; i < a.size(); i += 3) {
+      const int d = std::max(
+          {std::abs(a[i] - b[i]), std::abs(a[i + 1] - b[i + 1]), std::abs(a[i + 2] - b[i + 2])});
+      const auto px = static_cast<int>(i / 3);
+      total += d;
+      if (box.contains({px % kW + 0.5, px / kW + 0.5})) inBox += d;
+      if (d > 64) ++far;
+    }
+    EXPECT_LT(static_cast<double>(total) / (kW * kH), 1.5) << v.what;
+    EXPECT_LT(static_cast<double>(inBox) / (box.width * box.height), 4.0) << v.what;
+    EXPECT_LT(far, kW * kH / 4000) << v.what;
+  }
 }
 
 // Dark pixels in [x0, x1) x [y0, y1).

@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# The flashlight in a real window, played with the mouse: held below the bush, its beam shows the
+# raccoon there while the rest of the garden stays as dark as before; moved up against the bush,
+# it finds the raccoon and the next text comes onto the card while it is still held; let go, the
+# raccoon is gone again; the next arrow leads back to the board.
+set -u
+app="$1"
+source "$(dirname "$0")/lib/display.bash"
+source "$(dirname "$0")/lib/story.bash"
+
+resume_story_at 21 2100
+card="880x150+212+24"
+arrow="186x134+967+618"
+raccoon="180x190+544+372"
+simulate > /dev/null << SCRIPT
+until screen MainMenu 8
+shot $tmp/ref_menu.png
+tap Title.PlayButton
+until screen Page2100 20
+shot $tmp/ref_entry.png
+until quiet Nar_Page2100A 20
+wait 0.1
+press 850 655
+wait 0.05
+move 850 760
+wait 0.05
+move 600 760
+wait 0.6
+shot $tmp/ref_beam.png
+move 600 600
+wait 1
+shot $tmp/ref_found.png
+release 600 600
+until quiet Nar_Page2100B 20
+wait 1.5
+tap NextArrow
+until screen Page1 2
+wait 1
+shot $tmp/ref_board.png
+SCRIPT
+
+start_app
+play_to_page "$tmp/ref_entry.png" "$card" 20
+snap entry
+
+# Away from the beam, the garden shows as dark as it did before the light came on: the fence on
+# the left above Dorran (who blinks), the shed and the watering can on the right.
+dark_beside_the_beam() {
+  local crop
+  for crop in "380x110+0+310" "220x260+900+200" "120x300+1030+440"; do
+    shows "$tmp/entry.png" 300 "$crop" ||
+      fail "the light shows outside its beam ($(cat "$tmp/last_difference") pixels at $crop)"
+  done
+}
+
+# The flashlight answers once narration A has ended: until then pressing it does nothing, and
+# the child lets go and tries again. Down first, then left, so that it does not touch the bush.
+light_on_the_bush() {
+  mouse_stroke 850 655 850 760 10 hold
+  for ((i = 1; i <= 20; i++)); do
+    xdotool mousemove $((850 - 250 * i / 20)) 760
+    sleep 0.01
+  done
+  within 2 shows "$tmp/ref_beam.png" 300 "$raccoon" && return
+  xdotool mouseup 1
+  return 1
+}
+wait_until 20 "the beam did not show the raccoon in the bush" light_on_the_bush
+shows_not "$tmp/entry.png" 3000 "$raccoon" || fail "the beam shows the bush as dark as before"
+dark_beside_the_beam
+shows "$tmp/entry.png" 300 "$card" || fail "the raccoon was found before the flashlight met the bush"
+
+for ((i = 1; i <= 16; i++)); do
+  xdotool mousemove 600 $((760 - 10 * i))
+  sleep 0.01
+done
+wait_until 5 "the flashlight against the bush brought no new text onto the card" \
+  shows "$tmp/ref_found.png" 300 "$card"
+dark_beside_the_beam
+
+xdotool mouseup 1
+wait_until 5 "the raccoon stayed in view after the flashlight was let go" \
+  shows "$tmp/entry.png" 300 "$raccoon"
+
+wait_until 15 "no next arrow after the second narration" \
+  shows_not "$tmp/ref_found.png" 3000 "$arrow"
+xdotool mousemove 1060 685 click 1
+wait_until 10 "the board did not show after the next arrow" shows "$tmp/ref_board.png" 30000
+shows "$tmp/ref_board.png" 3000 "80x135+118+77" || fail "Dorran is not on square 21 of the board"
+if ! stored My_CurrentPage 1 || ! stored My_CurrentLocation 21; then
+  fail "the store does not hold Dorran on square 21 of the board"
+fi
+stop_app
+echo "ok"

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# The wishing pond in a real window, played with the mouse: Play resumes the story on the pond
+# page, each penny dragged into the water sinks there, the second one brings the next text onto
+# the card, and the next arrow then leads back to the board with Dorran on his square.
+set -u
+app="$1"
+source "$(dirname "$0")/lib/display.bash"
+source "$(dirname "$0")/lib/story.bash"
+
+resume_story_at 5 500
+card="760x160+272+17"
+arrow="184x132+968+619"
+penny1_home="100x100+784+593"
+penny1_in_water="100x80+560+540"
+penny2_home="100x100+835+517"
+penny2_in_water="100x80+410+665"
+simulate > /dev/null << SCRIPT
+until screen MainMenu 8
+shot $tmp/ref_menu.png
+tap Title.PlayButton
+until screen Page500 20
+shot $tmp/ref_entry.png
+until quiet Nar_Page500A 20
+wait 0.1
+drag Penny1 608 578
+wait 1.5
+shot $tmp/ref_one_penny.png
+drag Penny2 458 702
+wait 1.5
+shot $tmp/ref_solved.png
+until quiet Nar_Page500B 20
+wait 1.5
+tap NextArrow
+until screen Page1 2
+wait 1
+shot $tmp/ref_board.png
+SCRIPT
+
+start_app
+play_to_page "$tmp/ref_entry.png" "$card" 20
+
+# The pennies answer once narration A has ended: until then a drag moves nothing, and the child
+# tries again.
+penny_sank() {
+  shows "$tmp/$1" 300 "$2" && shows "$tmp/$1" 300 "$3"
+}
+first_penny_sinks() {
+  mouse_stroke 834 643 608 578 25
+  within 3 penny_sank ref_one_penny.png "$penny1_home" "$penny1_in_water"
+}
+wait_until 20 "the first penny did not sink into the lower pond" first_penny_sinks
+shows "$tmp/ref_entry.png" 300 "$card" || fail "one penny alone changed the text on the card"
+
+mouse_stroke 885 567 458 702 25
+wait_until 5 "the second penny did not sink" \
+  penny_sank ref_solved.png "$penny2_home" "$penny2_in_water"
+wait_until 5 "the second penny brought no new text onto the card" \
+  shows "$tmp/ref_solved.png" 300 "$card"
+
+wait_until 15 "no next arrow after the second narration" \
+  shows_not "$tmp/ref_solved.png" 3000 "$arrow"
+xdotool mousemove 1060 685 click 1
+wait_until 10 "the board did not show after the next arrow" shows "$tmp/ref_board.png" 30000
+shows "$tmp/ref_board.png" 3000 "100x170+620+475" || fail "Dorran is not on square 5 of the board"
+if ! stored My_CurrentPage 1 || ! stored My_CurrentLocation 5; then
+  fail "the store does not hold Dorran on square 5 of the board"
+fi
+stop_app
+echo "ok"
