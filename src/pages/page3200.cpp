@@ -17,6 +17,8 @@ Page3200::Page3200(Game& game, DisplayObject& root)
                  &Page3200::Page3200Complete, &Page3200::Page3200Complete}),
       string_(require(page_, "PullString1", scene_)),
       blackOut_(require(page_, "BlackOut", scene_)),
+      lampLight_(require(page_, "LampLight", scene_)),
+      lampGlow_(require(page_, "LampGlow", scene_)),
       blink1_(requireClip(page_, "Blink1", scene_)),
       blink2_(requireClip(page_, "Blink2", scene_)),
       dorranEyes_(requireClip(page_, "DorranEyes", scene_)),
@@ -84,7 +86,10 @@ void Page3200::MyPullString1Drop() {
 void Page3200::ResetPullString1() { stringItem_.arm(); }
 
 void Page3200::Page3200Part2() {
+  // The lamp's light goes out as the room goes dark.
   visit_.start(tween(blackOut_).fadeTo(0.7, 3));
+  visit_.start(tween(lampLight_).fadeTo(0, 3));
+  visit_.start(tween(lampGlow_).fadeTo(0, 3));
   blink1_.gotoAndStop("StopBlink");
   blink2_.gotoAndStop("StopBlink");
   dorranEyes_.gotoAndStop(2);

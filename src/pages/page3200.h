@@ -37,6 +37,8 @@ class Page3200 : public StoryPage<Page3200> {
 
   DisplayObject& string_;
   DisplayObject& blackOut_;
+  DisplayObject& lampLight_;  // its light on the room
+  DisplayObject& lampGlow_;   // its bulb's glow
   Clip& blink1_;
   Clip& blink2_;
   Clip& dorranEyes_;

@@ -201,6 +201,8 @@ TEST_F(Bedtime, TheStringDropsInAndTheyLookAtIt) {
   EXPECT_EQ(get("DorranEyes.Pupils", "x"), 33);
   EXPECT_EQ(get("MibbetEyes.EyeColor", "x"), 11);
   EXPECT_EQ(get("BlackOut", "alpha"), 0);
+  EXPECT_EQ(get("LampLight", "alpha"), 1);  // the lamp is lit
+  EXPECT_EQ(get("LampGlow", "alpha"), 1);
 }
 
 TEST_F(Bedtime, AShortPullSpringsBackClicksAndCanBeTriedAgain) {
@@ -237,6 +239,8 @@ TEST_F(Bedtime, PulledPastTheLineTheLightGoesOutAndTheBookEnds) {
   EXPECT_EQ(w->count("MetalClick"), 0);  // the late release springs nothing back
   w->h.wait(2.1);
   EXPECT_NEAR(get("BlackOut", "alpha"), 0.7, 1e-9);
+  EXPECT_EQ(get("LampLight", "alpha"), 0);  // the lamp's light went out with the room
+  EXPECT_EQ(get("LampGlow", "alpha"), 0);
   w->h.untilQuiet("Nar_Page3200B", 5);
   w->h.frame();
   EXPECT_EQ(w->count("Nar_TheEnd"), 1);

@@ -14,6 +14,11 @@ struct Opening : ::testing::Test {
     w.h.frame();
   }
   double get(const std::string& path, const char* prop) { return w.h.get(path, prop); }
+  // Whether none of the object's art shows on the canvas.
+  bool outOfPicture(const std::string& path) {
+    const auto box = w.h.object(path).bounds();
+    return !box || box->x >= 1152 || box->right() <= 0 || box->y >= 768 || box->bottom() <= 0;
+  }
   void completeWithArrow() {
     w.h.wait(1.1);
     w.h.tap("NextArrow");
@@ -94,12 +99,17 @@ TEST_F(Opening, TheThreePagesLeadOnToTheBoardInFirstRunMode) {
   completeWithArrow();
   ASSERT_EQ(w.h.screen(), "Page7");
   EXPECT_EQ(w.store.get("My_CurrentPage"), 7);
+  EXPECT_TRUE(outOfPicture("Mibbet"));  // gone until she comes back
   w.h.untilQuiet("Nar_Page7A", 6);
   w.h.wait(3.2);
+  EXPECT_FALSE(outOfPicture("Mibbet"));
   w.h.tap("Mibbet");  // before her walk-in ends: accepted
   w.h.wait(3.05);
   EXPECT_EQ(w.count("Nar_Page7B"), 1);
   EXPECT_EQ(get("Dorran.Face.Expression", "frame"), 5);
+  // Chasing the butterfly, both have left the picture, as the words say, not hung mid-leap.
+  EXPECT_TRUE(outOfPicture("Mibbet"));
+  EXPECT_TRUE(outOfPicture("Butterfly"));
   w.h.untilQuiet("Nar_Page7B", 6);
   completeWithArrow();
   EXPECT_EQ(w.h.var("My_FirstRun"), 1);
