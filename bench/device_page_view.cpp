@@ -34,14 +34,7 @@ const View kViews[] = {
 // The headless program on the view's page with its item held, every fade done.
 std::unique_ptr<test::StoryWorld> holdView(const View& v) {
   auto w = std::make_unique<test::StoryWorld>();
-  w->toMainMenu();
-  w->game.sounds().KillMusic();
-  w->game.router().show(v.page);
-  w->h.frame();
-  w->h.untilQuiet(std::string("Nar_") + v.page + "A", 10);
-  w->h.frame();
-  w->h.hold(v.item, v.to);
-  w->h.wait(0.6);
+  w->holdOnPage(v.page, v.item, v.to);
   return w;
 }
 

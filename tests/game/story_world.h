@@ -41,6 +41,18 @@ struct StoryWorld {
 
   // The program from its start to the main menu.
   void toMainMenu() { h.untilScreen("MainMenu", 5); }
+  // From the start to `page`, quiet but for it, its narration A over and `item` held at `to`
+  // for long enough that whatever the hold fades in has come.
+  void holdOnPage(const std::string& page, const std::string& item, Point to) {
+    toMainMenu();
+    game.sounds().KillMusic();
+    game.router().show(page);
+    h.frame();
+    h.untilQuiet("Nar_" + page + "A", 10);
+    h.frame();
+    h.hold(item, to);
+    h.wait(0.6);
+  }
   int count(const std::string& asset) const {
     int n = 0;
     for (const auto& p : audio.playing()) n += p.asset == asset;
