@@ -29,7 +29,7 @@ int main(int, char**) {
   try {
     if (SDL_Init(SDL_INIT_EVENTS) != 0) throw std::runtime_error(SDL_GetError());
     md::DeviceWindow window(md::DeviceWindow::Options{});
-    md::SqliteStore store(storeFile());
+    md::SqliteStore store(storeFile(), md::ProgressStore::salvage);
     md::GameAssets assets;
     if (!assets.soundsMissing.empty()) std::cerr << "mibbet-dorran: " << assets.soundsMissing << "\n";
     md::MixerAudio audio(assets.sounds);
