@@ -3,6 +3,8 @@
 
 #include <filesystem>
 #include <iostream>
+#include <sstream>
+#include <string>
 
 #include "platform/audio/mixer_audio.h"
 #include "platform/common/errors.h"
@@ -23,11 +25,34 @@ std::filesystem::path storeFile() {
   return dir / "MibbetDorranFile3.sqlite";
 }
 
+// The message in lines short enough for a message box, which shows each line as it is.
+std::string wrapped(const std::string& message) {
+  constexpr std::size_t kWidth = 72;
+  std::string out, line;
+  std::istringstream words(message);
+  for (std::string word; words >> word;) {
+    while (word.size() > kWidth) {
+      if (!line.empty()) out += line + "\n";
+      out += word.substr(0, kWidth) + "\n";
+      line.clear();
+      word.erase(0, kWidth);
+    }
+    if (!line.empty() && line.size() + 1 + word.size() > kWidth) {
+      out += line + "\n";
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + word;
+  }
+  return out + line;
+}
+
 }  // namespace
 
 int main(int, char**) {
   try {
-    if (SDL_Init(SDL_INIT_EVENTS) != 0) throw std::runtime_error(SDL_GetError());
+    // Video is held here as well as by the window, so that the message box below can still be
+    // shown once the window has gone with the failed start.
+    if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_VIDEO) != 0) throw std::runtime_error(SDL_GetError());
     md::DeviceWindow window(md::DeviceWindow::Options{});
     md::SqliteStore store(storeFile(), md::ProgressStore::salvage);
     md::GameAssets assets;
@@ -43,7 +68,10 @@ int main(int, char**) {
   } catch (const std::exception& e) {
     // Shown to whoever started the program; a child never meets it.
     std::cerr << "mibbet-dorran: " << e.what() << "\n";
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Mibbet & Dorran", e.what(), nullptr);
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Mibbet & Dorran", wrapped(e.what()).c_str(),
+                                 nullptr) != 0) {
+      std::cerr << "mibbet-dorran: the message could not be shown (" << SDL_GetError() << ")\n";
+    }
     SDL_Quit();
     return 1;
   }
