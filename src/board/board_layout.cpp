@@ -1,5 +1,6 @@
 #include "board/board_layout.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/scene/scene_file.h"
@@ -10,6 +11,7 @@ BoardLayout::BoardLayout(DisplayObject& gameBoard, std::string_view scene)
     : board_(gameBoard),
       scene_(scene),
       mapBoy_(find("MapBoy")),
+      figure_(require(mapBoy_, "Figure", scene_)),
       shirt_(requireClip(mapBoy_, "MyShirt", scene_)),
       arm_(requireClip(mapBoy_, "Arm", scene_)),
       blackout_(find("Blackout")),
@@ -37,40 +39,60 @@ void BoardLayout::ResetBoard(int location, int shirt, bool posterUp, int& layerO
   const Square* sq = findSquare(location);
   if (!sq || !sq->rest) return;
   switch (sq->atRest) {
-    case AtRest::None: break;
-    case AtRest::Present1Hidden: find("Present1").setVisible(false); break;
-    case AtRest::Present2Hidden: find("Present2").setVisible(false); break;
-    case AtRest::Present3Hidden: find("Present3").setVisible(false); break;
+    case AtRest::None:
+      break;
+    case AtRest::Present1Hidden:
+      find("Present1").setVisible(false);
+      break;
+    case AtRest::Present2Hidden:
+      find("Present2").setVisible(false);
+      break;
+    case AtRest::Present3Hidden:
+      find("Present3").setVisible(false);
+      break;
     case AtRest::BellHeld:
       // Faded, not hidden: the step on to the next square fades it back in.
       find("Bell").setAlpha(0);
       arm_.gotoAndStop(3);
       break;
-    case AtRest::FogHidden: fog_.setVisible(false); break;
-    case AtRest::ThornsHidden: require(topStuff_, "Thorns", scene_).setVisible(false); break;
+    case AtRest::FogHidden:
+      fog_.setVisible(false);
+      break;
+    case AtRest::ThornsHidden:
+      require(topStuff_, "Thorns", scene_).setVisible(false);
+      break;
     case AtRest::BoardsOpen: {
       DisplayObject& boards = find("Boards");
       require(boards, "Board1", scene_).setPosition({25, 28});
       require(boards, "Board2", scene_).setPosition({-1, 44});
       break;
     }
-    case AtRest::GateHidden: find("Gate").setVisible(false); break;
+    case AtRest::GateHidden:
+      find("Gate").setVisible(false);
+      break;
   }
   face(sq->facing, shirt);
   layerOrder = sq->group;
   SortLayers(layerOrder);
   mapBoy_.setPosition(*sq->rest);
+  KeepDorranInView();
 }
 
 void BoardLayout::SortLayers(int layerOrder) {
   std::vector<DisplayObject*> raised;
   switch (layerOrder) {
-    case 1: raised = {&spinner_, &activate_, &mapBoy_, &topStuff_, &firstRun_}; break;
-    case 2:
-      raised = {&spinner_, &activate_, &mapBoy_, &bigBuilding_, &alley_, &fog_, &topStuff_, &firstRun_};
+    case 1:
+      raised = {&spinner_, &activate_, &mapBoy_, &topStuff_, &firstRun_};
       break;
-    case 3: raised = {&spinner_, &activate_, &mapBoy_, &logSlide_, &fence_, &topStuff_, &rainCloud_}; break;
-    default: return;
+    case 2:
+      raised = {&spinner_, &activate_, &mapBoy_,   &bigBuilding_,
+                &alley_,   &fog_,      &topStuff_, &firstRun_};
+      break;
+    case 3:
+      raised = {&spinner_, &activate_, &mapBoy_, &logSlide_, &fence_, &topStuff_, &rainCloud_};
+      break;
+    default:
+      return;
   }
   blackout_.toIndex(0);
   for (DisplayObject* o : raised) o->toTop();
@@ -79,6 +101,14 @@ void BoardLayout::SortLayers(int layerOrder) {
 void BoardLayout::LayerOrderSpin() {
   blackout_.toTop();
   spinner_.toTop();
+}
+
+void BoardLayout::KeepDorranInView() {
+  // Full size from the middle of the map down; at the top row of squares (y 108) about two
+  // thirds, so his 148 units of height fit beneath the top edge.
+  constexpr double kFullFrom = 420, kTop = 108, kSmallest = 0.68;
+  const double far = std::clamp((kFullFrom - mapBoy_.y()) / (kFullFrom - kTop), 0.0, 1.0);
+  figure_.setScale(1 - (1 - kSmallest) * far);
 }
 
 }  // namespace md

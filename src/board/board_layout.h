@@ -25,6 +25,10 @@ class BoardLayout {
   // Facing and shirt picture are always set together: mirrored, he wears frame shirt + 30.
   void face(Facing facing, int shirt);
 
+  // Dorran is drawn smaller the higher up the map he stands, as if farther off, so that his
+  // whole figure stays on the screen on the top row of squares and on every way there.
+  void KeepDorranInView();
+
   DisplayObject& mapBoy() { return mapBoy_; }
 
  private:
@@ -33,6 +37,7 @@ class BoardLayout {
   DisplayObject& board_;
   std::string scene_;
   DisplayObject& mapBoy_;
+  DisplayObject& figure_;
   Clip& shirt_;
   Clip& arm_;
   DisplayObject& blackout_;

@@ -43,7 +43,8 @@ void BoardScreen::enter() {
   game_.store().setValFN(ProgressStore::kPage, 1);
   game_.sounds().CheckMapMusic();
   if (s.My_FirstRun == 1) {
-    visit_.onSoundEnd(game_.sounds().foreground("NarrationSpinAgainFirstRun"), &BoardScreen::FirstSpin);
+    visit_.onSoundEnd(game_.sounds().foreground("NarrationSpinAgainFirstRun"),
+                      &BoardScreen::FirstSpin);
   } else {
     firstRun_.setVisible(false);
     game_.sounds().foreground("NarrationSpinAgain");
@@ -54,6 +55,7 @@ void BoardScreen::enter() {
   layout_.ResetBoard(static_cast<int>(store.getValFN(ProgressStore::kLocation).value_or(-1)),
                      game_.selectedShirt(), store.getValFN(ProgressStore::kLostPoster) == 1,
                      s.My_LayerOrder);
+  visit_.onFrame(&BoardScreen::KeepDorranInView);
 
   pulse_ = visit_.play(SequenceSpec()
                            .then(tween(spinner_).scaleTo(0.39, 0.5, ease::quartOut))
@@ -61,15 +63,17 @@ void BoardScreen::enter() {
                            .then(tween(spinner_).scaleTo(0.36, 1, ease::quartOut))
                            .onEnd(this, &BoardScreen::LoopSpinnerPulse));
   grow_ = visit_.sequence(SequenceSpec().then(tween(spinner_).scaleTo(1, 1.5, ease::quartOut)));
-  hide_ = visit_.sequence(SequenceSpec()
-                              .at(0, tween(spinner_).scaleTo(0.37, 1, ease::quintInOut))
-                              .callAt(0.5, [this] { layout_.SortLayers(game_.state().My_LayerOrder); })
-                              .onEnd(this, &BoardScreen::BeginMoves));
+  hide_ =
+      visit_.sequence(SequenceSpec()
+                          .at(0, tween(spinner_).scaleTo(0.37, 1, ease::quintInOut))
+                          .callAt(0.5, [this] { layout_.SortLayers(game_.state().My_LayerOrder); })
+                          .onEnd(this, &BoardScreen::BeginMoves));
   moves_.build();
 }
 
 void BoardScreen::FirstSpin() {
-  visit_.start(tween(firstRun_).fadeTo(0, 0.4, ease::quartOut).onEnd(this, &BoardScreen::RemoveFirstRun));
+  visit_.start(
+      tween(firstRun_).fadeTo(0, 0.4, ease::quartOut).onEnd(this, &BoardScreen::RemoveFirstRun));
   firstRun_.setInputEnabled(false);
   firstRun_.setChildrenInputEnabled(false);
 }
@@ -83,7 +87,8 @@ void BoardScreen::LoopSpinnerPulse() { game_.runtime().tweener().restart(pulse_)
 
 void BoardScreen::ResetBigSpinIntro() {
   visit_.offPress(activate_, &BoardScreen::ResetBigSpinIntro);
-  visit_.start(tween(arrow_).rotateTo(0, 0.4, ease::quartOut).onEnd(this, &BoardScreen::PlayBigSpinIntro));
+  visit_.start(
+      tween(arrow_).rotateTo(0, 0.4, ease::quartOut).onEnd(this, &BoardScreen::PlayBigSpinIntro));
 }
 
 void BoardScreen::PlayBigSpinIntro() {
@@ -131,9 +136,9 @@ void BoardScreen::RandomSpinnerGo() {
   game_.sounds().foreground("NarrationPickAnyNumber");
   for (auto* b : bonus_) b->setVisible(true);
   face_.gotoAndStop(3);
-  constexpr void (BoardScreen::*kPicks[6])() = {
-      &BoardScreen::BonusPick1, &BoardScreen::BonusPick2, &BoardScreen::BonusPick3,
-      &BoardScreen::BonusPick4, &BoardScreen::BonusPick5, &BoardScreen::BonusPick6};
+  constexpr void (BoardScreen::*kPicks[6])() = {&BoardScreen::BonusPick1, &BoardScreen::BonusPick2,
+                                                &BoardScreen::BonusPick3, &BoardScreen::BonusPick4,
+                                                &BoardScreen::BonusPick5, &BoardScreen::BonusPick6};
   for (int i = 0; i < 6; ++i) visit_.onPress(*bonus_[i], kPicks[i]);
 }
 
@@ -175,5 +180,7 @@ void BoardScreen::BackToMainMenu() {
   game_.runtime().cancelTweensUnder(board_);
   game_.router().show("MainMenu");
 }
+
+void BoardScreen::KeepDorranInView() { layout_.KeepDorranInView(); }
 
 }  // namespace md

@@ -22,6 +22,8 @@ class BoardScreen : public Screen {
   void FirstSpin();
   void RemoveFirstRun();
   void BackToMainMenu();
+  // Every frame: his size follows his height on the map.
+  void KeepDorranInView();
   void LoopSpinnerPulse();
   void ResetBigSpinIntro();
   void PlayBigSpinIntro();

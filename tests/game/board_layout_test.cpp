@@ -11,7 +11,8 @@ namespace {
 std::unique_ptr<Clip> clip(const std::string& name, int frames = 1) {
   auto c = std::make_unique<Clip>(name);
   auto art = Drawing::fromSvg(
-      "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 10 10'><rect width='10' height='10'/></svg>",
+      "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 10 10'><rect width='10' "
+      "height='10'/></svg>",
       "box");
   for (int i = 0; i < frames; ++i) c->addFrame(art);
   return c;
@@ -26,15 +27,16 @@ struct Board : ::testing::Test {
   void SetUp() override {
     layout.reset();
     root.clearChildren();  // each case starts from the authored board
-    for (const char* n : {"Blackout", "Background", "Present1", "Bell", "Present2", "Present3",
-                          "Gate", "Fog", "BigBuilding", "Alley", "LogSlide", "RainCloud",
-                          "BigSpinner", "Activate", "FirstRun"}) {
+    for (const char* n :
+         {"Blackout", "Background", "Present1", "Bell", "Present2", "Present3", "Gate", "Fog",
+          "BigBuilding", "Alley", "LogSlide", "RainCloud", "BigSpinner", "Activate", "FirstRun"}) {
       root.addChild(clip(n));
     }
     DisplayObject& boy = root.addChild(std::make_unique<DisplayObject>("MapBoy"));
     boy.setPosition({50, 50});
-    boy.addChild(clip("MyShirt", 60));
-    boy.addChild(clip("Arm", 3));
+    DisplayObject& figure = boy.addChild(std::make_unique<DisplayObject>("Figure"));
+    figure.addChild(clip("MyShirt", 60));
+    figure.addChild(clip("Arm", 3));
     DisplayObject& top = root.addChild(std::make_unique<DisplayObject>("TopStuff"));
     top.addChild(clip("Thorns"));
     DisplayObject& fence = root.addChild(std::make_unique<DisplayObject>("Fence"));
@@ -47,7 +49,8 @@ struct Board : ::testing::Test {
   DisplayObject& at(const char* path) { return *findPath(root, path); }
   std::vector<std::string> topmost(size_t n) {
     std::vector<std::string> out;
-    for (size_t i = root.childCount() - n; i < root.childCount(); ++i) out.push_back(root.childAt(i).name());
+    for (size_t i = root.childCount() - n; i < root.childCount(); ++i)
+      out.push_back(root.childAt(i).name());
     return out;
   }
 };
@@ -60,9 +63,9 @@ TEST_F(Board, DorranRestsOnTheStoredSquareFacingItsWayInTheRightShirt) {
     int shirtFrame;  // with shirt 7 selected
     int group;
   };
-  const Case cases[] = {{0, {215, 525}, 1, 7, 1},  {10, {933, 461}, 1, 7, 2},
+  const Case cases[] = {{0, {215, 525}, 1, 7, 1},    {10, {933, 461}, 1, 7, 2},
                         {11, {848, 418}, -1, 37, 2}, {21, {158, 201}, -1, 37, 2},
-                        {22, {225, 121}, 1, 7, 2},  {28, {770, 298}, 1, 7, 3}};
+                        {22, {225, 121}, 1, 7, 2},   {28, {770, 298}, 1, 7, 3}};
   for (const Case& c : cases) {
     SetUp();
     layout->ResetBoard(c.square, 7, false, layerOrder);
@@ -83,9 +86,13 @@ TEST_F(Board, EachSquaresPropsLookAsTheyShouldAtRest) {
   layout->ResetBoard(24, 1, false, layerOrder);
   EXPECT_EQ(at("Boards.Board1").x(), 25);
   EXPECT_EQ(at("Boards.Board2").y(), 44);
-  for (const auto& [square, hidden] : std::vector<std::pair<int, const char*>>{
-           {3, "Present1"}, {13, "Present2"}, {27, "Present3"}, {14, "Fog"}, {23, "TopStuff.Thorns"},
-           {30, "Gate"}}) {
+  for (const auto& [square, hidden] :
+       std::vector<std::pair<int, const char*>>{{3, "Present1"},
+                                                {13, "Present2"},
+                                                {27, "Present3"},
+                                                {14, "Fog"},
+                                                {23, "TopStuff.Thorns"},
+                                                {30, "Gate"}}) {
     SetUp();
     layout->ResetBoard(square, 1, false, layerOrder);
     EXPECT_FALSE(at(hidden).visible()) << square;
@@ -110,7 +117,8 @@ TEST_F(Board, ASquareWithoutARestingPlaceChangesOnlyThePoster) {
 TEST_F(Board, EachRegionStacksItsForegroundAboveDorran) {
   const std::pair<int, std::vector<std::string>> cases[] = {
       {1, {"BigSpinner", "Activate", "MapBoy", "TopStuff", "FirstRun"}},
-      {2, {"BigSpinner", "Activate", "MapBoy", "BigBuilding", "Alley", "Fog", "TopStuff", "FirstRun"}},
+      {2,
+       {"BigSpinner", "Activate", "MapBoy", "BigBuilding", "Alley", "Fog", "TopStuff", "FirstRun"}},
       {3, {"BigSpinner", "Activate", "MapBoy", "LogSlide", "Fence", "TopStuff", "RainCloud"}},
   };
   for (const auto& [group, order] : cases) {

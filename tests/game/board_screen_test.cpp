@@ -224,5 +224,29 @@ TEST_F(Turn, TheBackButtonLeavesAtAnyMomentAndNoMoveFollows) {
   EXPECT_EQ(w->count("MenuSong"), 1);
 }
 
+// Dorran's whole figure stays on the screen: standing on every square, and on every step and
+// route from it, up to the landing.
+TEST_F(Turn, DorranIsWhollyOnTheScreenOnEverySquareAndEveryWayBetween) {
+  for (int square = 0; square < 30; ++square) {
+    SCOPED_TRACE(square);
+    open(square);
+    const auto inView = [&](const char* when) {
+      const auto box = w->h.object("MapBoy").bounds();
+      ASSERT_TRUE(box);
+      EXPECT_GE(box->y, 0) << when;
+      EXPECT_GE(box->x, 0) << when;
+      EXPECT_LE(box->bottom(), 768) << when;
+      EXPECT_LE(box->right(), 1152) << when;
+    };
+    inView("at rest");
+    spinTo(0.0);  // one square on, and whatever route starts there
+    for (int frame = 0; frame < 60 * 30 && w->h.screen() == "Page1"; ++frame) {
+      inView("on the way");
+      if (::testing::Test::HasFailure()) return;
+      w->h.frame();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace md

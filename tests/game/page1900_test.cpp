@@ -131,8 +131,8 @@ TEST_F(Rocks, TheNextArrowLeadsToTheBoardLettingAReplayOfBFinishOverIt) {
   w.h.untilQuiet("Nar_Page1900B", 8);
   w.h.frame();
   w.h.tap("Text2");
-  w.h.frame();
-  w.h.tap("NextArrow");  // rising, and armed
+  w.h.wait(0.3);
+  w.h.tap("NextArrow");  // rising into view, and armed
   w.h.frame();
   EXPECT_EQ(w.h.screen(), "Page1");
   w.h.wait(0.9);  // longer than a fade: the replay plays on at full volume
