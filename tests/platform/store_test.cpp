@@ -559,6 +559,32 @@ TEST_F(SqliteStoreTest, UnwritableFolderFallsBackToMemoryAndSaysSoOnce) {
   EXPECT_NE(said.find("will not be kept"), std::string::npos) << said;
 }
 
+// A damaged file in a folder that cannot be written cannot be set aside: what can still be read
+// of it serves the run from memory.
+TEST_F(SqliteStoreTest, DamagedStoreInAReadOnlyFolderKeepsWhatCanBeReadForTheRun) {
+  fs::permissions(dir_.path(),
+                  fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+  fs::create_directories(file().parent_path());
+  { SqliteStore(file()).setAll(kFive); }
+  overwriteBytes(file(), 0, std::string(16, 'x'));
+  fs::permissions(file().parent_path(), fs::perms::owner_read | fs::perms::owner_exec |
+                                            fs::perms::group_read | fs::perms::group_exec |
+                                            fs::perms::others_read | fs::perms::others_exec);
+  const int status = inChild([&] {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, STDERR_FILENO);
+    SqliteStore store(file(), [](const Values& readable) { return readable; });
+    bool ok = !store.persistent() && !store.setAside();
+    for (const auto& [key, value] : kFive) ok = ok && store.get(key) == value;
+    _exit(ok ? 0 : 1);
+  });
+  fs::permissions(file().parent_path(), fs::perms::owner_all);
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  ASSERT_NE(WEXITSTATUS(status), 3) << "could not become an ordinary user";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Durability and faults while running.
 

@@ -361,10 +361,11 @@ SqliteStore::SqliteStore(std::filesystem::path file, Salvage salvage) : file_(st
       if (keepReadOnly(*values)) return;
     }
   }
+  Values kept;
   if (!connection_ && fault == Fault::kDamaged && existed) {
     // Read before the move, while the file is where it was found; written once the fresh file
     // is made, so the child keeps what survived.
-    const Values kept = salvage ? salvage(salvageValues(file_)) : Values{};
+    if (salvage) kept = salvage(salvageValues(file_));
     set_aside_ = moveAside(file_);
     if (set_aside_) {
       connection_ = Connection::open(file_.string(), fault, why);
@@ -382,9 +383,10 @@ SqliteStore::SqliteStore(std::filesystem::path file, Salvage salvage) : file_(st
   }
   persistent_ = connection_ != nullptr;
   if (!persistent_) {
+    // What could be read of a damaged file that could not be moved aside still serves this run.
     std::cerr << "mibbet-dorran: cannot keep a store at " << file_.string() << " (" << why
               << "); progress will not be kept after this run\n";
-    keepInMemory({});
+    keepInMemory(kept);
   }
 }
 
