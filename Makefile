@@ -3,7 +3,9 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer, in a build of its
-# own; the first fault of either kind fails the test it happens in.
+# own; the first fault of either kind fails the test it happens in. The device program draws in
+# software there: the OpenGL drivers' libraries come and go with dlopen, and leaks in them could
+# not be told from its own.
 SANITIZE_BUILD ?= build-sanitize
 SANITIZE_FLAGS = -O1 -g -fno-omit-frame-pointer -fsanitize=address,undefined -fno-sanitize-recover=all
 CCACHE := $(shell command -v ccache 2> /dev/null)
@@ -34,8 +36,8 @@ test-sanitize: build
 	  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
 	  $(if $(CCACHE),-DCMAKE_CXX_COMPILER_LAUNCHER=$(CCACHE)) > /dev/null
 	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
-	@cd $(SANITIZE_BUILD) && \
-	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=0 \
+	@cd $(SANITIZE_BUILD) && SDL_RENDER_DRIVER=software \
+	  ASAN_OPTIONS=abort_on_error=0:detect_stack_use_after_return=0 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/leaks.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS)
