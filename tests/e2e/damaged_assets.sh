@@ -35,19 +35,14 @@ spoil "$sounds/share/mibbet-dorran/generated/sounds/effects/MenuSong.wav"
 
 app="$sounds/bin/mibbet-dorran"
 start_app
-for _ in $(seq 100); do
-  [ "$(sound_lines "$tmp/app.log" | wc -l)" -ge 2 ] && break
-  sleep 0.1
-done
-[ "$(sound_lines "$tmp/app.log" | wc -l)" -eq 2 ] || fail "the two damaged sounds were not named"
+both_named() { [ "$(sound_lines "$tmp/app.log" | wc -l)" -ge 2 ]; }
+wait_until "the two damaged sounds were not named" both_named
+[ "$(sound_lines "$tmp/app.log" | wc -l)" -eq 2 ] || fail "more than the two damaged sounds were named"
 grep -q 'sound Chimes: .*Chimes.wav cannot be loaded' "$tmp/app.log" || fail "Chimes was not named"
 grep -q 'sound MenuSong: .*MenuSong.wav cannot be loaded' "$tmp/app.log" || fail "MenuSong was not named"
 # Past the intro, still running, and drawing the menu.
-sleep 4.5
+wait_for_main_menu menu
 kill -0 "$app_pid" 2> /dev/null || fail "the program did not keep running"
-import -window root "$tmp/menu.png" || fail "no screenshot"
-colours=$(convert "$tmp/menu.png" -format %k info:)
-[ "$colours" -gt 500 ] || fail "the menu looks blank ($colours colours)"
 stop_app || fail "the program ended badly"
 
 out=$(printf 'wait 4\nscreen\n' | "$sounds/bin/mibbet-dorran-sim" 2> "$tmp/sim.log")
@@ -63,21 +58,12 @@ app="$drawing/bin/mibbet-dorran"
 "$app" > "$tmp/app.log" 2>&1 &
 app_pid=$!
 pids+=($app_pid)
-for _ in $(seq 100); do
-  grep -q 'menu/background.svg' "$tmp/app.log" && break
-  sleep 0.1
-done
-grep -q '^mibbet-dorran: .*drawing .*menu/background.svg' "$tmp/app.log" ||
-  fail "the broken drawing was not named"
+drawing_named() { grep -q '^mibbet-dorran: .*drawing .*menu/background.svg' "$tmp/app.log"; }
+wait_until "the broken drawing was not named" drawing_named
 # The game's window is gone by the time the line is written: what the screen shows now is the
 # message box, waiting to be read.
-colours=0
-for _ in $(seq 100); do
-  import -window root "$tmp/box.png" 2> /dev/null &&
-    colours=$(convert "$tmp/box.png" -format %k info:) && [ "$colours" -gt 2 ] && break
-  sleep 0.1
-done
-[ "$colours" -gt 2 ] || fail "no message box on the screen"
+box_shown() { screenshot box && [ "$(convert "$tmp/box.png" -format %k info:)" -gt 2 ]; }
+wait_until "no message box on the screen" box_shown
 kill -0 "$app_pid" 2> /dev/null || fail "the program ended before the message was read"
 kill -KILL "$app_pid"  # a message box waits for its button, and SDL takes TERM as a request
 wait "$app_pid" 2> /dev/null
