@@ -2,8 +2,15 @@
 # everything and runs every test. Both install the Debian packages they need first.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+# The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer, in a build of its
+# own; the first fault of either kind fails the test it happens in. The device program draws in
+# software there: the OpenGL drivers' libraries come and go with dlopen, and leaks in them could
+# not be told from its own.
+SANITIZE_BUILD ?= build-sanitize
+SANITIZE_FLAGS = -O1 -g -fno-omit-frame-pointer -fsanitize=address,undefined -fno-sanitize-recover=all
+CCACHE := $(shell command -v ccache 2> /dev/null)
 
-.PHONY: run test build deps bench clean
+.PHONY: run test test-sanitize monkey build deps bench clean
 
 deps:
 	@tools/install-deps
@@ -23,6 +30,29 @@ run: deps
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The narrations are spoken by festival, which no sanitizer looks into: the recordings of the
+# plain build are taken along, so the voice tool finds them up to date instead of speaking them
+# all again.
+test-sanitize: build
+	@if [ ! -d $(SANITIZE_BUILD)/generated/sounds/voice ] && [ -d $(BUILD)/generated/sounds/voice ]; then \
+	  mkdir -p $(SANITIZE_BUILD)/generated/sounds && cp -a $(BUILD)/generated/sounds/voice $(SANITIZE_BUILD)/generated/sounds/; fi
+	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$(SANITIZE_FLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
+	  $(if $(CCACHE),-DCMAKE_CXX_COMPILER_LAUNCHER=$(CCACHE)) > /dev/null
+	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	@cd $(SANITIZE_BUILD) && SDL_RENDER_DRIVER=software \
+	  ASAN_OPTIONS=abort_on_error=0:detect_stack_use_after_return=0 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/leaks.supp:print_suppressions=0 \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ctest --output-on-failure -j $(JOBS)
+
+# A long random play over every screen: `make monkey EVENTS=1000000 SEED=7`; without SEED a new
+# one is drawn and printed.
+EVENTS ?= 500000
+monkey: build
+	$(BUILD)/bin/md-monkey --actions $(EVENTS) $(if $(SEED),--seed $(SEED))
 
 bench: build
 	$(BUILD)/bin/platform_bench

@@ -3,6 +3,8 @@
 
 #include <filesystem>
 #include <iostream>
+#include <sstream>
+#include <string>
 
 #include "app/command_line.h"
 #include "app/single_copy.h"
@@ -34,14 +36,39 @@ md::DeviceWindow::Options windowOptions(const md::CommandLine& line) {
   return o;
 }
 
+// The message in lines short enough for a message box, which shows each line as it is.
+std::string wrapped(const std::string& message) {
+  constexpr std::size_t kWidth = 72;
+  std::string out, line;
+  std::istringstream words(message);
+  for (std::string word; words >> word;) {
+    while (word.size() > kWidth) {
+      if (!line.empty()) out += line + "\n";
+      out += word.substr(0, kWidth) + "\n";
+      line.clear();
+      word.erase(0, kWidth);
+    }
+    if (!line.empty() && line.size() + 1 + word.size() > kWidth) {
+      out += line + "\n";
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + word;
+  }
+  return out + line;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const md::CommandLine line = md::parseCommandLine(argc, argv);
   if (const auto status = md::answerCommandLine(line, std::cout, std::cerr)) return *status;
+  bool displayReady = false;  // without a display there is no box to show a message in
   try {
     md::DeviceWindow::requireDisplay();  // before SDL's video, which would fall back unseen
-    if (SDL_Init(SDL_INIT_EVENTS) != 0) throw std::runtime_error(SDL_GetError());
+    displayReady = true;
+    // Video is held here as well as by the window, so that the message box below can still be
+    // shown once the window has gone with the failed start.
+    if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_VIDEO) != 0) throw std::runtime_error(SDL_GetError());
     const md::SingleCopy copy(std::filesystem::path(storeFile()).replace_extension(".lock"));
     if (!copy.first()) {
       std::cerr << "mibbet-dorran: the game is already running; it has been brought forward\n";
@@ -49,9 +76,10 @@ int main(int argc, char** argv) {
       return 1;
     }
     md::DeviceWindow window(windowOptions(line));
-    md::SqliteStore store(storeFile());
+    md::SqliteStore store(storeFile(), md::ProgressStore::salvage);
     md::GameAssets assets;
-    if (!assets.soundsMissing.empty()) std::cerr << "mibbet-dorran: " << assets.soundsMissing << "\n";
+    if (!assets.soundsMissing.empty())
+      std::cerr << "mibbet-dorran: " << assets.soundsMissing << "\n";
     md::MixerAudio audio(assets.sounds);
     md::Runtime rt(audio);
     md::Game game(rt, store, assets.scenes);
@@ -63,7 +91,10 @@ int main(int argc, char** argv) {
   } catch (const std::exception& e) {
     // Shown to whoever started the program; a child never meets it.
     std::cerr << "mibbet-dorran: " << e.what() << "\n";
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Mibbet & Dorran", e.what(), nullptr);
+    if (displayReady && SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Mibbet & Dorran",
+                                                 wrapped(e.what()).c_str(), nullptr) != 0) {
+      std::cerr << "mibbet-dorran: the message could not be shown (" << SDL_GetError() << ")\n";
+    }
     SDL_Quit();
     return 1;
   }

@@ -56,7 +56,7 @@ class StoryPage : public Screen {
         text2_(requireText(page_, "Text2", scene_)),
         nextArrow_(game.controls().nextArrow()),
         backArrow_(game.controls().backArrow()),
-        visit_(game.runtime(), static_cast<Page*>(this)),
+        visit_(game.runtime(), static_cast<StoryPage*>(this)),
         ops_(ops),
         number_(label.substr(4)) {}
 

@@ -1,13 +1,45 @@
 #include "shell/progress_store.h"
 
+#include <algorithm>
+
+#include "shell/game.h"
+
 namespace md {
+namespace {
+
+const ProgressStore::Values kDefaults = {{ProgressStore::kLocation, 0},
+                                         {ProgressStore::kPage, 0},
+                                         {ProgressStore::kShirtCount, 1},
+                                         {ProgressStore::kShirtSelection, 1},
+                                         {ProgressStore::kLostPoster, 0}};
+
+}  // namespace
 
 ProgressStore::ProgressStore(KeyValueStore& store, std::ostream& trace)
     : store_(store), trace_(trace) {
-  if (store_.empty()) {
-    store_.setAll({{kLocation, 0}, {kPage, 0}, {kShirtCount, 1}, {kShirtSelection, 1},
-                   {kLostPoster, 0}});
+  if (store_.empty()) store_.setAll(kDefaults);
+}
+
+bool ProgressStore::inRange(const std::string& key, std::int64_t value) {
+  if (key == kLocation) return value >= 0 && value <= 30;
+  if (key == kPage) return !pageLabel(value).empty();
+  if (key == kShirtCount || key == kShirtSelection) return value >= 1 && value <= 30;
+  if (key == kLostPoster) return value == 0 || value == 1;
+  return false;
+}
+
+ProgressStore::Values ProgressStore::salvage(const Values& readable) {
+  Values kept;
+  bool any = false;
+  for (const auto& [key, fallback] : kDefaults) {
+    const auto found = std::find_if(readable.begin(), readable.end(), [&](const auto& entry) {
+      return entry.first == key && inRange(key, entry.second);
+    });
+    any = any || found != readable.end();
+    kept.emplace_back(key, found != readable.end() ? found->second : fallback);
   }
+  if (!any) kept.clear();
+  return kept;
 }
 
 void ProgressStore::setValFN(const std::string& key, std::int64_t value) { store_.set(key, value); }

@@ -4,6 +4,8 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/store/key_value_store.h"
 
@@ -20,8 +22,18 @@ class ProgressStore {
   static constexpr const char* kShirtSelection = "My_ShirtSelection";
   static constexpr const char* kLostPoster = "My_LostPoster";
 
+  using Values = std::vector<std::pair<std::string, std::int64_t>>;
+
   // Writes the defaults, all together, into a store that holds nothing at all.
   ProgressStore(KeyValueStore& store, std::ostream& trace);
+
+  // What a damaged store's readable values give a fresh one: the five keys that hold a value in
+  // their range, and the defaults beside them for those that do not, so a child keeps every
+  // step of progress that survived. Nothing when nothing survived, which leaves the fresh store
+  // to its defaults.
+  static Values salvage(const Values& readable);
+  // Whether `value` is one that `key` can hold.
+  static bool inRange(const std::string& key, std::int64_t value);
 
   void setValFN(const std::string& key, std::int64_t value);
   // An absent key gives nothing, which equals no number.

@@ -1,5 +1,7 @@
 // The headless simulator: runs the whole program from start-up on a virtual clock, driven by a
 // script on standard input.
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -7,8 +9,8 @@
 #include <optional>
 #include <random>
 #include <string>
-#include <unistd.h>
 
+#include "platform/audio/mixer_check.h"
 #include "platform/audio/sim_audio.h"
 #include "platform/common/errors.h"
 #include "platform/harness/harness.h"
@@ -37,10 +39,20 @@ Options parse(int argc, char** argv) {
     if ((a == "--store" || a == "--seed") && i + 1 >= argc) usage(a + " needs a value");
     if (a == "--store") {
       o.store = argv[++i];
+      // The store's own folder is made for the device program; a simulator pointed at a folder
+      // that is not there was most likely given a mistyped path.
+      const auto folder = std::filesystem::absolute(*o.store).parent_path();
+      std::error_code ec;
+      if (!std::filesystem::is_directory(folder, ec)) {
+        usage("--store " + o.store->string() + ": there is no folder " + folder.string());
+      }
     } else if (a == "--seed") {
       const std::string v = argv[++i];
       try {
         size_t used = 0;
+        if (v.empty() || v.find_first_not_of("0123456789") != std::string::npos) {
+          throw std::invalid_argument(v);
+        }
         o.seed = std::stoull(v, &used);
         if (used != v.size()) throw std::invalid_argument(v);
       } catch (const std::exception&) {
@@ -80,8 +92,17 @@ int main(int argc, char** argv) {
       temp.emplace();
       storeFile = temp->dir / "MibbetDorranFile3.sqlite";
     }
-    md::SqliteStore store(storeFile);
+    md::SqliteStore store(storeFile, md::ProgressStore::salvage);
     md::GameAssets assets;
+    if (!assets.soundsMissing.empty())
+      std::cerr << "mibbet-dorran: " << assets.soundsMissing << "\n";
+    // The device program finds these as it loads its sounds; a script run here meets the same
+    // silence in the same places.
+    for (const auto& sound : assets.sounds.assets()) {
+      if (const auto why = md::soundFileProblem(sound)) {
+        std::cerr << md::silentSoundLine(sound, *why) << "\n";
+      }
+    }
     md::SimAudio audio(assets.sounds);
     md::Runtime rt(audio, options.seed.value_or(std::random_device{}()));
     md::Game game(rt, store, assets.scenes);
@@ -95,7 +116,8 @@ int main(int argc, char** argv) {
     }
     return ok ? 0 : 1;
   } catch (const md::AssetError& e) {
-    std::cerr << "mibbet-dorran-sim: " << e.what() << "\n";
+    // The line the device program writes for the same fault.
+    std::cerr << "mibbet-dorran: " << e.what() << "\n";
     return 1;
   }
 }

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -14,6 +15,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
+#include <iterator>
 #include <numbers>
 #include <optional>
 #include <ostream>
@@ -406,34 +409,67 @@ TEST_P(MixerAudioTest, ASoundIsCreatedOncePerAsset) {
   EXPECT_NE(blip_, hum_);
 }
 
-struct BadAssetCase {
-  const char* asset;
-  bool namesFile;
-  bool deviceOnly;  // only a device decodes the file
-};
-
-TEST_P(MixerAudioTest, ABadAssetThrowsNamingIt) {
-  const BadAssetCase cases[] = {
-      {"Nowhere", false, false},  // not in the manifest
-      {"Absent", true, false},    // in the manifest, file missing
-      {"Broken", true, true},     // file is not a sound
-  };
-  for (const auto& c : cases) {
-    if (c.deviceOnly && GetParam() != Mode::Device) continue;
-    SCOPED_TRACE(c.asset);
-    try {
-      audio_->createSound(c.asset);
-      ADD_FAILURE() << "no AssetError";
-    } catch (const AssetError& e) {
-      const std::string what = e.what();
-      EXPECT_NE(what.find(c.asset), std::string::npos) << what;
-      if (c.namesFile) {
-        const auto* asset = files().manifest.find(c.asset);
-        EXPECT_NE(what.find(asset->file.string()), std::string::npos) << what;
-      }
-    }
+TEST_P(MixerAudioTest, AnAssetOutsideTheManifestThrowsNamingIt) {
+  try {
+    audio_->createSound("Nowhere");
+    ADD_FAILURE() << "no AssetError";
+  } catch (const AssetError& e) {
+    EXPECT_NE(std::string(e.what()).find("Nowhere"), std::string::npos) << e.what();
   }
-  // The failures left nothing behind: the good sounds still play.
+  const PlayId play = audio_->play(blip_);
+  EXPECT_EQ(collectUntilEnded(*audio_, {play}), std::vector<PlayId>{play});
+}
+
+// Everything written to standard error while `body` runs.
+std::string stderrOf(const std::function<void()>& body) {
+  const fs::path file = fs::temp_directory_path() / ("mixer_stderr_" + std::to_string(getpid()));
+  std::cerr.flush();
+  const int saved = dup(STDERR_FILENO);
+  const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  dup2(fd, STDERR_FILENO);
+  close(fd);
+  body();
+  std::cerr.flush();
+  dup2(saved, STDERR_FILENO);
+  close(saved);
+  std::ifstream in(file);
+  std::string text((std::istreambuf_iterator<char>(in)), {});
+  fs::remove(file);
+  return text;
+}
+
+// A missing or broken file must not keep the book shut: the sound is created, one line names
+// it, and its plays are silent but last the manifest's length, so what waits for the end goes
+// on; it stops like any play. The good sounds are untouched.
+TEST_P(MixerAudioTest, AnUnloadableFileIsSilentTimedByTheManifestAndSaidOnce) {
+  for (const char* asset : {"Absent", "Broken"}) {
+    SCOPED_TRACE(asset);
+    SoundId sound = -1;
+    const std::string said = stderrOf([&] { sound = audio_->createSound(asset); });
+    const auto* entry = files().manifest.find(asset);
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_EQ(said.rfind("mibbet-dorran: sound " + std::string(asset) + ": " +
+                             entry->file.string() + " cannot be loaded (",
+                         0),
+              0u)
+        << said;
+    EXPECT_NE(said.find("it stays silent"), std::string::npos) << said;
+    EXPECT_EQ(stderrOf([&] { EXPECT_EQ(audio_->createSound(asset), sound); }), "");
+
+    const auto started = std::chrono::steady_clock::now();
+    const PlayId play = audio_->play(sound, 1, 0.5);
+    const PlayId stopped = audio_->play(sound);
+    EXPECT_TRUE(audio_->isPlaying(play));
+    EXPECT_DOUBLE_EQ(audio_->volume(play), 0.5);
+    audio_->stop(stopped);
+    EXPECT_EQ(collectUntilEnded(*audio_, {play}), std::vector<PlayId>{play});
+    EXPECT_GE(std::chrono::steady_clock::now() - started, 950ms);  // the manifest's 1 s
+    EXPECT_FALSE(audio_->isPlaying(play) || audio_->isPlaying(stopped));
+  }
+  const PlayId all = audio_->play(audio_->createSound("Absent"));
+  audio_->stopAll();
+  EXPECT_TRUE(endedDuring(*audio_, 1100ms).empty());
+  EXPECT_FALSE(audio_->isPlaying(all));
   const PlayId play = audio_->play(blip_);
   EXPECT_EQ(collectUntilEnded(*audio_, {play}), std::vector<PlayId>{play});
 }

@@ -16,19 +16,31 @@ sqlite3 "$db" 'CREATE TABLE "values"(key TEXT PRIMARY KEY NOT NULL, value INTEGE
   fail "could not prepare the store"
 
 start_app
-sleep 5  # the intro, then the main menu
+wait_for_main_menu menu
 
-import -window root "$tmp/menu.png" || fail "no screenshot"
 xdotool mousemove 112 642 click 1  # the wardrobe control
-sleep 1.5
-import -window root "$tmp/wardrobe.png" || fail "no screenshot of the wardrobe"
 # The grid of pickers fills the right of the screen where the menu showed its own picture.
-changed=$(compare -metric AE "$tmp/menu.png[500x600+580+60]" "$tmp/wardrobe.png[500x600+580+60]" null: 2>&1 | cut -d' ' -f1)
-[ "${changed%.*}" -gt 50000 ] 2> /dev/null || fail "the wardrobe did not open ($changed pixels changed)"
+wardrobe_open() {
+  screenshot wardrobe &&
+    [ "$(pixels_changed "$tmp/menu.png" "$tmp/wardrobe.png" 500x600+580+60)" -gt 50000 ] 2> /dev/null
+}
+wait_until "the wardrobe did not open" wardrobe_open
+# The third picker drawn where the simulator, on a copy of the same store, draws it.
+cp "$db" "$tmp/copy.sqlite"
+printf 'wait 5\ntap ShirtSelect\nwait 2\nshot %s\n' "$tmp/wardrobe-reference.png" |
+  "$(dirname "$app")/mibbet-dorran-sim" --store "$tmp/copy.sqlite" > /dev/null 2>&1 ||
+  fail "the simulator drew no wardrobe"
+picker_in_place() {
+  screenshot wardrobe &&
+    [ "$(pixels_changed "$tmp/wardrobe.png" "$tmp/wardrobe-reference.png" 94x94+781+66)" -lt 100 ] 2> /dev/null
+}
+wait_until "the third picker was not drawn in its place" picker_in_place
 
 xdotool mousemove 828 113 click 1  # the third picker
-sleep 0.3
+chosen() {
+  [ "$(sqlite3 "$db" 'SELECT value FROM "values" WHERE key = "My_ShirtSelection";' 2> /dev/null)" = "3" ]
+}
+wait_until "the choice was not stored" chosen
 stop_app
-[ "$(sqlite3 "$db" 'SELECT value FROM "values" WHERE key = "My_ShirtSelection";')" = "3" ] ||
-  fail "the choice was not stored"
+chosen || fail "the choice was not in the store once the program had ended"
 echo "ok"

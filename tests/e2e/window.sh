@@ -8,27 +8,27 @@ source "$(dirname "$0")/lib/display.bash"
 # A fresh store: the user's data folder is a new one.
 export XDG_DATA_HOME="$tmp/data"
 start_app
-sleep 1
 
-# The intro lasts 3.5 s; then the main menu.
-sleep 4
-import -window root "$tmp/before.png" || fail "no screenshot"
+# The intro, then the main menu, drawn as the simulator draws it.
+wait_for_main_menu before
 colours=$(convert "$tmp/before.png" -format %k info:)
 [ "$colours" -gt 500 ] || fail "the frame looks blank ($colours colours)"
 
 # The logo spinner takes the click and its arrow turns: the picture around it changes.
 spinner_x=572
 spinner_y=105
-xdotool mousemove "$spinner_x" "$spinner_y" click 1
-sleep 1
-import -window root "$tmp/after.png" || fail "no second screenshot"
 crop="150x150+$((spinner_x - 75))+$((spinner_y - 75))"
-changed=$(compare -metric AE "$tmp/before.png[$crop]" "$tmp/after.png[$crop]" null: 2>&1 | cut -d' ' -f1)
-[ "${changed%.*}" -gt 300 ] 2> /dev/null || fail "the click showed no effect ($changed pixels changed)"
-elsewhere=$(compare -metric AE "$tmp/before.png[200x200+0+560]" "$tmp/after.png[200x200+0+560]" null: 2>&1 | cut -d' ' -f1)
-[ "${elsewhere%.*}" -lt 50 ] 2> /dev/null || fail "the picture changed away from the spinner ($elsewhere pixels)"
+xdotool mousemove "$spinner_x" "$spinner_y" click 1
+spinner_turned() {
+  screenshot after && changed=$(pixels_changed "$tmp/before.png" "$tmp/after.png" "$crop") &&
+    [ "$changed" -gt 300 ] 2> /dev/null
+}
+wait_until "the click showed no effect" spinner_turned
+elsewhere=$(pixels_changed "$tmp/before.png" "$tmp/after.png" 200x200+0+560)
+[ "$elsewhere" -lt 50 ] 2> /dev/null || fail "the picture changed away from the spinner ($elsewhere pixels)"
 
-ls "$XDG_DATA_HOME"/*/*/MibbetDorranFile3.sqlite > /dev/null 2>&1 || fail "no store in the data folder"
+store_made() { ls "$XDG_DATA_HOME"/*/*/MibbetDorranFile3.sqlite > /dev/null 2>&1; }
+wait_until "no store in the data folder" store_made
 
 stop_app
 status=$?

@@ -153,6 +153,19 @@ TEST_F(Scripts, FaultsPrintOneErrorLineAndTheRunGoesOn) {
       {"until screen MainMenu 0.5", "not shown within 0.5 s"},
       {"get Ring", "wrong number"},
       {"shot /tmp/x.png", "no renderer"},
+      {"wait 71582789", "a time must be"},
+      {"wait 1e9", "not a number: 1e9"},
+      {"wait 0x10", "not a number: 0x10"},
+      {"wait inf", "not a number"},
+      {"wait -1", "a time must be"},
+      {"swipe Pad 1e20", "not a number"},
+      {"swipe Pad 100000000000000000000", "1, -1 or 0"},
+      {"press 5 2000000", "within"},
+      {"tap Ring.", "single dots"},
+      {"tap .Ring", "single dots"},
+      {"get Item..Handle x", "single dots"},
+      {"until quiet Chimez 1", "no sound Chimez"},
+      {"random .5", "not a number"},
   };
   for (const Case& c : cases) {
     bool ok = true;
@@ -165,6 +178,24 @@ TEST_F(Scripts, FaultsPrintOneErrorLineAndTheRunGoesOn) {
   bool ok = false;
   EXPECT_EQ(run("screen", &ok), "Toy\n");
   EXPECT_TRUE(ok);
+}
+
+TEST_F(Scripts, NumbersArePlainDecimalsAndARefusedWaitRunsNoFrame) {
+  const auto before = toy.w.rt.frames();
+  bool ok = true;
+  run("wait 71582789\nwait 1e9\nwait 0x10\n", &ok);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(toy.w.rt.frames(), before);
+  EXPECT_EQ(run("wait 0.5\nwait 2\nwait 0\npress -3.25 10\nrelease 1151.5 0\n", &ok), "");
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(toy.w.rt.frames(), before + 150);
+}
+
+TEST_F(Scripts, ErrorLinesShowControlBytesEscaped) {
+  const std::string out =
+      run(std::string("get No\x01"
+                      "body\x1b[2J x\n"));
+  EXPECT_EQ(out, "error: no object No\\x01body\\x1b[2J on screen Toy\n");
 }
 
 TEST_F(Scripts, WaitsUntilASoundIsQuiet) {

@@ -1,6 +1,10 @@
 #include "platform/scene/scene_file.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "platform/common/errors.h"
 
@@ -130,6 +134,38 @@ TEST_F(SceneFiles, FaultsNameTheFileAndTheObject) {
     EXPECT_NE(error.find(c.mentions), std::string::npos) << c.name << ": " << error;
   }
   EXPECT_EQ(errorOf(R"({"name":"T","kind":"text","story":"Nar_Page100A"})"), "");
+}
+
+// Objects nested deeper than any picture are refused with an error naming the file and the
+// object that went too deep, instead of the loader running out of stack.
+TEST_F(SceneFiles, NestingPastSixtyFourIsAClearError) {
+  const auto nested = [](int depth) {
+    std::string json;
+    for (int i = 0; i < depth; ++i)
+      json += R"({"name":"N)" + std::to_string(i) + R"(","children":[)";
+    json += R"({"name":"Leaf"})";
+    for (int i = 0; i < depth; ++i) json += "]}";
+    return json;
+  };
+  EXPECT_EQ(errorOf(nested(63)), "");
+  const std::string error = errorOf(nested(64));
+  EXPECT_NE(error.find("scene Bad.json: object N0.N1."), std::string::npos) << error;
+  EXPECT_NE(error.find(".N63: objects nested more than 64 deep"), std::string::npos) << error;
+
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("md-deep-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "Deep.json") << nested(10000);
+  const SceneLoader deep(dir, drawings);
+  std::string said;
+  try {
+    deep.load("Deep.json");
+  } catch (const AssetError& e) {
+    said = e.what();
+  }
+  std::filesystem::remove_all(dir);
+  EXPECT_EQ(said.rfind("scene Deep.json: object N0.", 0), 0u) << said.substr(0, 200);
+  EXPECT_NE(said.find("nested more than 64 deep"), std::string::npos) << said.substr(0, 200);
 }
 
 TEST_F(SceneFiles, AMissingFileOrObjectIsAClearError) {

@@ -405,6 +405,128 @@ INSTANTIATE_TEST_SUITE_P(Cases, DamagedStore, ::testing::ValuesIn(kDamageCases),
                            return info.param.name;
                          });
 
+// ---------------------------------------------------------------------------------------------
+// What can still be read of a damaged file goes on in the fresh store.
+
+// A closed store of five values, the values found by a plain scan even once damaged.
+const Values kFive = {
+    {"location", 12}, {"page", 1100}, {"count", 9}, {"selection", 4}, {"poster", 1}};
+
+int indexRootPage(const fs::path& file) {
+  sqlite3* db = nullptr;
+  sqlite3_open(file.c_str(), &db);
+  sqlite3_stmt* statement = nullptr;
+  sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE type = 'index'", -1, &statement,
+                     nullptr);
+  const int page = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int(statement, 0) : 0;
+  sqlite3_finalize(statement);
+  sqlite3_close(db);
+  return page;
+}
+
+struct SalvageCase {
+  const char* name;
+  std::function<void(const fs::path&)> damage;
+  Values readable;  // what the salvage is given
+};
+
+const SalvageCase kSalvageCases[] = {
+    {"IndexPageScrambled",
+     [](const fs::path& file) {
+       const int page = indexRootPage(file);
+       ASSERT_GT(page, 1);
+       overwriteBytes(file, static_cast<std::size_t>(page - 1) * 4096, randomBytes(4096, 8));
+     },
+     kFive},
+    {"FirstSixteenBytesOverwritten",
+     [](const fs::path& file) { overwriteBytes(file, 0, std::string(16, 'x')); }, kFive},
+    {"NothingReadable", [](const fs::path& file) { writeBytes(file, randomBytes(8192, 9)); }, {}},
+};
+
+class SalvagedStore : public SqliteStoreTest, public ::testing::WithParamInterface<SalvageCase> {};
+
+TEST_P(SalvagedStore, StartsTheFreshStoreWithWhatTheSalvageMakesOfTheReadableValues) {
+  fs::create_directories(file().parent_path());
+  { SqliteStore(file()).setAll(kFive); }
+  GetParam().damage(file());
+  std::optional<Values> given;
+  StderrCapture capture(dir_.path() / "stderr.txt");
+  {
+    SqliteStore store(file(), [&](const Values& readable) {
+      given = readable;
+      Values kept;
+      for (const auto& [key, value] : readable) {
+        if (key != "poster") kept.emplace_back(key, value * 2);
+      }
+      return kept;
+    });
+    ASSERT_TRUE(store.setAside());
+    EXPECT_TRUE(store.persistent());
+  }
+  const std::string said = capture.text();
+  EXPECT_EQ(lineCount(said), 1) << said;
+  ASSERT_TRUE(given.has_value());
+  Values sorted = *given, expected = GetParam().readable;
+  std::sort(sorted.begin(), sorted.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(sorted, expected);
+
+  SqliteStore reopened(file());
+  EXPECT_FALSE(reopened.setAside());
+  for (const auto& [key, value] : GetParam().readable) {
+    if (key == "poster") {
+      EXPECT_EQ(reopened.get(key), std::nullopt);
+    } else {
+      EXPECT_EQ(reopened.get(key), value * 2) << key;
+      EXPECT_NE(said.find(key + "=" + std::to_string(value * 2)), std::string::npos) << said;
+    }
+  }
+  EXPECT_EQ(reopened.empty(), GetParam().readable.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SalvagedStore, ::testing::ValuesIn(kSalvageCases),
+                         [](const ::testing::TestParamInfo<SalvageCase>& info) {
+                           return info.param.name;
+                         });
+
+// A store that can be read but not written: the values are there for the run, writes live in
+// memory, the file is left as it was, and one line says progress will not be kept. As root every
+// file may be written, so the store is opened by an ordinary user.
+TEST_F(SqliteStoreTest, ReadOnlyStoreInAReadOnlyFolderIsReadAndKeptInMemory) {
+  fs::permissions(dir_.path(),
+                  fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+  fs::create_directories(file().parent_path());
+  { SqliteStore(file()).setAll(kFive); }
+  fs::permissions(file(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::permissions(file().parent_path(), fs::perms::owner_read | fs::perms::owner_exec |
+                                            fs::perms::group_read | fs::perms::group_exec |
+                                            fs::perms::others_read | fs::perms::others_exec);
+  const std::string before = readBytes(file());
+  const fs::path said = dir_.path() / "stderr.txt";
+  writeBytes(said, "");
+  fs::permissions(said, fs::perms::all);
+  const int status = inChild([&] {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+    const int fd = open(said.c_str(), O_WRONLY | O_TRUNC);
+    dup2(fd, STDERR_FILENO);
+    SqliteStore store(file());
+    bool ok = !store.persistent() && !store.setAside();
+    for (const auto& [key, value] : kFive) ok = ok && store.get(key) == value;
+    store.set("selection", 7);
+    ok = ok && store.get("selection") == 7;
+    _exit(ok ? 0 : 1);
+  });
+  fs::permissions(file().parent_path(), fs::perms::owner_all);
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  ASSERT_NE(WEXITSTATUS(status), 3) << "could not become an ordinary user";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  const std::string text = readBytes(said);
+  EXPECT_EQ(lineCount(text), 1) << text;
+  EXPECT_NE(text.find("will not be kept"), std::string::npos) << text;
+  EXPECT_TRUE(readBytes(file()) == before);
+  EXPECT_EQ(filesBeside(), std::vector<std::string>{"store.db"});
+}
+
 TEST_F(SqliteStoreTest, EachDamagedStoreIsKeptUnderItsOwnName) {
   fs::create_directories(file().parent_path());
   std::vector<std::pair<fs::path, std::string>> kept;
@@ -435,6 +557,32 @@ TEST_F(SqliteStoreTest, UnwritableFolderFallsBackToMemoryAndSaysSoOnce) {
   const std::string said = capture.text();
   EXPECT_EQ(lineCount(said), 1) << said;
   EXPECT_NE(said.find("will not be kept"), std::string::npos) << said;
+}
+
+// A damaged file in a folder that cannot be written cannot be set aside: what can still be read
+// of it serves the run from memory.
+TEST_F(SqliteStoreTest, DamagedStoreInAReadOnlyFolderKeepsWhatCanBeReadForTheRun) {
+  fs::permissions(dir_.path(),
+                  fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+  fs::create_directories(file().parent_path());
+  { SqliteStore(file()).setAll(kFive); }
+  overwriteBytes(file(), 0, std::string(16, 'x'));
+  fs::permissions(file().parent_path(), fs::perms::owner_read | fs::perms::owner_exec |
+                                            fs::perms::group_read | fs::perms::group_exec |
+                                            fs::perms::others_read | fs::perms::others_exec);
+  const int status = inChild([&] {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, STDERR_FILENO);
+    SqliteStore store(file(), [](const Values& readable) { return readable; });
+    bool ok = !store.persistent() && !store.setAside();
+    for (const auto& [key, value] : kFive) ok = ok && store.get(key) == value;
+    _exit(ok ? 0 : 1);
+  });
+  fs::permissions(file().parent_path(), fs::perms::owner_all);
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  ASSERT_NE(WEXITSTATUS(status), 3) << "could not become an ordinary user";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 // ---------------------------------------------------------------------------------------------

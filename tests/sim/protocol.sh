@@ -40,6 +40,11 @@ printf 'wait 4\ntap Title.PlayButton\n' | "$sim" --store "$tmp/progress.sqlite" 
 [ "$(printf 'store My_CurrentPage\n' | "$sim" --store "$tmp/progress.sqlite")" = "0" ] ||
   fail "the stored page did not survive"
 
-# Bad arguments are refused before anything runs.
+# Bad arguments are refused before anything runs; a store in a folder that is not there is one.
 if "$sim" --seed many < /dev/null 2> /dev/null; then fail "a bad --seed was accepted"; fi
+if "$sim" --seed -1 < /dev/null 2> /dev/null; then fail "a negative --seed was accepted"; fi
+if "$sim" --store "$tmp/no/such/folder/progress.sqlite" < /dev/null 2> /dev/null; then
+  fail "a store in a missing folder was accepted"
+fi
+[ ! -e "$tmp/no" ] || fail "the missing folder of a refused store was made"
 echo "ok"

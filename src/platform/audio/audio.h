@@ -27,6 +27,8 @@ class Audio {
 
   // Loads the asset once; throws AssetError naming the asset when it is not there.
   virtual SoundId createSound(std::string_view asset) = 0;
+  // Whether there is a sound asset of that name to create.
+  virtual bool hasAsset(std::string_view asset) const = 0;
   // Starts a play at the given volume. `loops` is how many times the sound plays through
   // (0 and 1 both mean once); kLoopForever loops without end.
   virtual PlayId play(SoundId sound, int loops = 1, double volume = 1.0) = 0;

@@ -11,6 +11,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "platform/audio/mixer_check.h"
 #include "platform/common/errors.h"
 #include "platform/common/quiet_stderr.h"
 
@@ -119,18 +120,14 @@ SoundId MixerAudio::createSound(std::string_view asset) {
   if (auto it = soundByName_.find(std::string(asset)); it != soundByName_.end()) return it->second;
   const SoundAsset* a = manifest_.find(asset);
   if (!a) throw AssetError("sound " + std::string(asset) + ": not in the sound manifest");
+  // One sound that cannot be loaded must not keep the whole book shut: it stays silent, timed
+  // like every sound when there is no device.
   Mix_Chunk* chunk = nullptr;
-  if (silent_) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(a->file, ec)) {
-      throw AssetError("sound " + a->name + ": " + a->file.string() + " cannot be read");
-    }
-  } else {
+  if (const auto why = soundFileProblem(*a)) {
+    std::cerr << silentSoundLine(*a, *why) << "\n";
+  } else if (!silent_) {
     chunk = Mix_LoadWAV(a->file.c_str());
-    if (!chunk) {
-      throw AssetError("sound " + a->name + ": " + a->file.string() +
-                       " cannot be loaded: " + Mix_GetError());
-    }
+    if (!chunk) std::cerr << silentSoundLine(*a, Mix_GetError()) << "\n";
   }
   const auto id = static_cast<SoundId>(sounds_.size());
   sounds_.push_back({a, chunk});
@@ -168,7 +165,7 @@ PlayId MixerAudio::play(SoundId sound, int loops, double volume) {
   const Sound& s = sounds_[static_cast<size_t>(sound)];
   volume = std::clamp(volume, 0.0, 1.0);
   const PlayId id = nextPlay_++;
-  if (silent_) {
+  if (!s.chunk) {
     plays_.emplace(
         id, Play{sound, -1, silentEnd(SDL_GetTicks64(), s.asset->seconds, loops), volume, false});
     return id;
@@ -188,7 +185,7 @@ PlayId MixerAudio::play(SoundId sound, int loops, double volume) {
 
 bool MixerAudio::sounding(PlayId id, const Play& p) const {
   if (p.stopped) return false;
-  if (silent_) return SDL_GetTicks64() < p.endMs;
+  if (p.channel < 0) return SDL_GetTicks64() < p.endMs;
   std::lock_guard lock(mutex_);
   return channelPlay_[static_cast<size_t>(p.channel)] == id;
 }
@@ -205,7 +202,7 @@ void MixerAudio::stop(PlayId id) {
   Play& p = it->second;
   // Marked first, so an end the mixer records meanwhile is still known to be a stopped one.
   p.stopped = true;
-  if (silent_) {
+  if (p.channel < 0) {
     plays_.erase(it);
     return;
   }
@@ -215,10 +212,8 @@ void MixerAudio::stop(PlayId id) {
 }
 
 void MixerAudio::stopAll() {
-  if (silent_) {
-    plays_.clear();
-    return;
-  }
+  std::erase_if(plays_, [](const auto& entry) { return entry.second.channel < 0; });
+  if (silent_) return;
   for (auto& [id, p] : plays_) p.stopped = true;
   Mix_HaltChannel(-1);
 }
@@ -227,7 +222,7 @@ void MixerAudio::setVolume(PlayId id, double volume) {
   auto it = plays_.find(id);
   if (it == plays_.end() || !sounding(id, it->second)) return;
   it->second.volume = std::clamp(volume, 0.0, 1.0);
-  if (!silent_) Mix_Volume(it->second.channel, mixerVolume(it->second.volume));
+  if (it->second.channel >= 0) Mix_Volume(it->second.channel, mixerVolume(it->second.volume));
 }
 
 double MixerAudio::volume(PlayId id) const {
@@ -239,19 +234,18 @@ bool MixerAudio::isPlaying(PlayId id) const { return findLive(id) != nullptr; }
 
 std::vector<PlayId> MixerAudio::takeEnded() {
   std::vector<PlayId> ended;
-  if (silent_) {
-    const std::uint64_t now = SDL_GetTicks64();
-    std::vector<std::pair<std::uint64_t, PlayId>> done;
-    for (const auto& [id, p] : plays_) {
-      if (p.endMs <= now) done.emplace_back(p.endMs, id);
-    }
-    std::sort(done.begin(), done.end());
-    for (const auto& [end, id] : done) {
-      ended.push_back(id);
-      plays_.erase(id);
-    }
-    return ended;
+  // Timed plays: every play without a device, and the plays of sounds that could not be loaded.
+  const std::uint64_t now = SDL_GetTicks64();
+  std::vector<std::pair<std::uint64_t, PlayId>> done;
+  for (const auto& [id, p] : plays_) {
+    if (p.channel < 0 && p.endMs <= now) done.emplace_back(p.endMs, id);
   }
+  std::sort(done.begin(), done.end());
+  for (const auto& [end, id] : done) {
+    ended.push_back(id);
+    plays_.erase(id);
+  }
+  if (silent_) return ended;
   std::vector<Finished> finished;
   {
     std::lock_guard lock(mutex_);

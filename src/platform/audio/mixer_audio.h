@@ -19,7 +19,8 @@ namespace md {
 //
 // When no sound device can be opened the backend runs silently: plays are then timed by the
 // manifest's lengths on the SDL clock, so their ends are still reported when they would have been
-// heard. It says so once on standard error.
+// heard. It says so once on standard error. A sound whose file cannot be loaded is timed the same
+// way, silent, with one line naming it.
 //
 // A play has ended when it has reached its end by itself; takeEnded reports each such play once,
 // on the calling thread, in the order the ends happened. A play stopped before takeEnded has
@@ -38,6 +39,7 @@ class MixerAudio final : public Audio {
   MixerAudio& operator=(const MixerAudio&) = delete;
 
   SoundId createSound(std::string_view asset) override;
+  bool hasAsset(std::string_view asset) const override { return manifest_.find(asset) != nullptr; }
   PlayId play(SoundId sound, int loops = 1, double volume = 1.0) override;
   void stop(PlayId play) override;
   void stopAll() override;
@@ -56,12 +58,12 @@ class MixerAudio final : public Audio {
 
   struct Sound {
     const SoundAsset* asset;
-    Mix_Chunk* chunk;  // null when silent
+    Mix_Chunk* chunk;  // null when silent or not loadable
   };
   struct Play {
     SoundId sound;
-    int channel;          // -1 when silent
-    std::uint64_t endMs;  // when silent: the SDL tick the play ends at
+    int channel;          // -1 for a timed play
+    std::uint64_t endMs;  // for a timed play: the SDL tick the play ends at
     double volume;
     bool stopped;
   };

@@ -14,6 +14,7 @@ class SimAudio final : public Audio {
   explicit SimAudio(SoundManifest manifest) : manifest_(std::move(manifest)) {}
 
   SoundId createSound(std::string_view asset) override;
+  bool hasAsset(std::string_view asset) const override { return manifest_.find(asset) != nullptr; }
   PlayId play(SoundId sound, int loops = 1, double volume = 1.0) override;
   void stop(PlayId play) override;
   void stopAll() override { plays_.clear(); }

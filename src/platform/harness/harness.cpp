@@ -15,10 +15,17 @@ namespace md {
 namespace {
 
 constexpr int kPrimaryFinger = 0;
+// A day of virtual time: any longer wait is a mistake in the script, and its frames would still
+// be counted exactly.
+constexpr double kLongestWait = 24 * 60 * 60;
+// Far beyond the canvas on every side, yet small enough for any arithmetic on a point.
+constexpr double kFarthest = 1e6;
 
 int framesFor(double seconds) {
-  if (!(seconds >= 0) || !std::isfinite(seconds))
-    throw HarnessError("a time must be a number of seconds");
+  if (!(seconds >= 0) || !(seconds <= kLongestWait)) {
+    throw HarnessError("a time must be a number of seconds from 0 to " +
+                       Harness::formatNumber(kLongestWait));
+  }
   return static_cast<int>(std::lround(seconds * Runtime::kFramesPerSecond));
 }
 
@@ -29,16 +36,44 @@ std::vector<std::string> words(const std::string& line) {
   return out;
 }
 
+// A plain decimal, as a person writes one: an optional minus, digits, and an optional point
+// followed by digits. No hexadecimal, no exponent, no infinity.
 double parseNumber(const std::string& s) {
-  size_t used = 0;
-  double v = 0;
-  try {
-    v = std::stod(s, &used);
-  } catch (const std::exception&) {
-    throw HarnessError("not a number: " + s);
+  const size_t digits = s.find_first_not_of("0123456789", s[0] == '-' ? 1 : 0);
+  const size_t whole = s[0] == '-' ? 1 : 0;
+  bool plain = digits != whole;
+  if (plain && digits != std::string::npos) {
+    plain = s[digits] == '.' && digits + 1 < s.size() &&
+            s.find_first_not_of("0123456789", digits + 1) == std::string::npos;
   }
-  if (used != s.size() || !std::isfinite(v)) throw HarnessError("not a number: " + s);
+  if (!plain || s.size() > 32) throw HarnessError("not a number: " + s);
+  return std::stod(s);
+}
+
+double parseCoordinate(const std::string& s) {
+  const double v = parseNumber(s);
+  if (std::abs(v) > kFarthest) {
+    throw HarnessError("a point lies within " + Harness::formatNumber(kFarthest) +
+                       " canvas units of the canvas: " + s);
+  }
   return v;
+}
+
+// An error line shows what the script said, but never a raw control byte that a terminal or
+// a log would act on.
+std::string printable(const std::string& text) {
+  std::string out;
+  for (const unsigned char c : text) {
+    if (c < 0x20 || c == 0x7f) {
+      constexpr char kHex[] = "0123456789abcdef";
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 0xf];
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
 }
 
 }  // namespace
@@ -82,6 +117,8 @@ bool Harness::sounding(const std::string& asset) const {
 
 void Harness::untilQuiet(const std::string& asset, double seconds) {
   const int limit = framesFor(seconds);
+  // A misspelt name would be quiet at once, and the script would go on as if the sound had ended.
+  if (!rt_.audio().hasAsset(asset)) throw HarnessError("no sound " + asset);
   for (int i = 0; sounding(asset); ++i) {
     if (i >= limit)
       throw HarnessError(asset + " still sounding after " + formatNumber(seconds) + " s");
@@ -95,6 +132,9 @@ void Harness::release(Point p) { rt_.input().touchUp(kPrimaryFinger, p); }
 
 DisplayObject& Harness::object(const std::string& path) const {
   if (path.empty()) throw HarnessError("an empty path");
+  if (path.front() == '.' || path.back() == '.' || path.find("..") != std::string::npos) {
+    throw HarnessError("a path is names joined by single dots: " + path);
+  }
   Stage& stage = rt_.stage();
   DisplayObject* o = findPath(stage.screenLayer(), path);
   if (!o) o = findPath(stage.controlsLayer(), path);
@@ -232,7 +272,7 @@ bool Harness::execute(const std::string& line, std::ostream& out) {
     if (w.size() < min + 1 || w.size() > max + 1)
       throw HarnessError("wrong number of words for " + c);
   };
-  auto point = [&](size_t at) { return Point{parseNumber(w[at]), parseNumber(w[at + 1])}; };
+  auto point = [&](size_t at) { return Point{parseCoordinate(w[at]), parseCoordinate(w[at + 1])}; };
   try {
     if (c == "wait") {
       need(1, 1);
@@ -257,7 +297,7 @@ bool Harness::execute(const std::string& line, std::ostream& out) {
     } else if (c == "swipe") {
       need(2, 2);
       const double d = parseNumber(w[2]);
-      if (d != std::floor(d)) throw HarnessError("a swipe's direction is 1, -1 or 0");
+      if (d != -1 && d != 0 && d != 1) throw HarnessError("a swipe's direction is 1, -1 or 0");
       swipe(w[1], static_cast<int>(d));
     } else if (c == "deactivate" || c == "activate") {
       need(0, 0);
@@ -296,7 +336,7 @@ bool Harness::execute(const std::string& line, std::ostream& out) {
       throw HarnessError("unknown command " + c);
     }
   } catch (const std::exception& e) {
-    out << "error: " << e.what() << '\n';
+    out << "error: " << printable(e.what()) << '\n';
     return false;
   }
   out.flush();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <type_traits>
 
 #include "platform/runtime/runtime.h"
 
@@ -57,8 +58,13 @@ class Visit : public VisitScope {
   using Handler = void (C::*)();
   using SwipeHandler = void (C::*)(int);
 
-  Visit(Runtime& rt, C* self) : VisitScope(rt), self_(self) {}
-  C& self() const { return *self_; }
+  Visit(Runtime& rt, C* self) : VisitScope(rt), from_(self), to_(&same) {}
+  // For a base class that holds the visit of the class deriving from it. The base is built
+  // before C is, so it cannot point at C yet: the conversion waits until the visit is used.
+  template <class Base>
+  requires(std::is_base_of_v<Base, C> && !std::is_same_v<Base, C>) Visit(Runtime& rt, Base* base)
+      : VisitScope(rt), from_(base), to_(&derived<Base>) {}
+  C& self() const { return *to_(from_); }
 
   void onPress(DisplayObject& o, Handler fn) {
     if (open()) runtime().input().onPress(o, key(&o, Event::Press, fn), bind(fn));
@@ -81,7 +87,7 @@ class Visit : public VisitScope {
   void onSwipe(DisplayObject& o, SwipeHandler fn) {
     if (!open()) return;
     runtime().input().onSwipe(o, key(&o, Event::Swipe, fn),
-                              [s = self_, fn](int d) { (s->*fn)(d); });
+                              [s = &self(), fn](int d) { (s->*fn)(d); });
   }
   void offSwipe(DisplayObject& o, SwipeHandler fn) {
     runtime().input().remove(key(&o, Event::Swipe, fn));
@@ -102,13 +108,20 @@ class Visit : public VisitScope {
  private:
   template <class F>
   HandlerKey key(const void* source, Event e, F fn) const {
-    return HandlerKey::of(source, e, owner(), self_, fn);
+    return HandlerKey::of(source, e, owner(), &self(), fn);
   }
   std::function<void()> bind(Handler fn) const {
-    return [s = self_, fn] { (s->*fn)(); };
+    return [s = &self(), fn] { (s->*fn)(); };
   }
 
-  C* self_;
+  static C* same(void* self) { return static_cast<C*>(self); }
+  template <class Base>
+  static C* derived(void* base) {
+    return static_cast<C*>(static_cast<Base*>(base));
+  }
+
+  void* from_;
+  C* (*to_)(void*);
 };
 
 }  // namespace md

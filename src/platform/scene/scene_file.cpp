@@ -67,7 +67,7 @@ SceneLoader::SceneLoader(std::filesystem::path sceneDir, DrawingLibrary& drawing
     : dir_(std::move(sceneDir)), drawings_(drawings), texts_(std::move(texts)) {}
 
 std::unique_ptr<DisplayObject> SceneLoader::load(const std::string& file) const {
-  return parse(readJson(dir_ / file, file).dump(), file);
+  return build(readJson(dir_ / file, file), file);
 }
 
 namespace {
@@ -90,6 +90,9 @@ void resolveMasks(DisplayObject& root, const json& j, DisplayObject& o, const st
   }
 }
 
+// Deeper than any picture needs, and shallow enough that building, drawing and freeing a tree
+// by recursion stays far inside the stack.
+constexpr int kDeepest = 64;
 
 struct Builder {
   const std::filesystem::path& dir;
@@ -97,9 +100,13 @@ struct Builder {
   const TextLookup& texts;
   std::string file;
   std::vector<std::string> prefabs;  // being expanded, to catch a prefab that holds itself
+  int depth = 0;                     // of the object being built, prefabs included
 
   std::unique_ptr<DisplayObject> build(const json& j, const std::string& parentPath) {
     if (!j.is_object()) fail(file, parentPath, "each object must be a JSON object");
+    if (depth >= kDeepest) {
+      fail(file, parentPath, "objects nested more than " + std::to_string(kDeepest) + " deep");
+    }
     if (j.contains("prefab")) return buildPrefab(j, parentPath);
     if (!j.contains("name") || !j["name"].is_string() || j["name"].get<std::string>().empty()) {
       fail(file, parentPath, "an object without a name");
@@ -123,7 +130,9 @@ struct Builder {
     applyProps(*o, j, where);
     if (j.contains("children")) {
       if (!j["children"].is_array()) fail(file, where, "children must be a list");
+      ++depth;
       for (const auto& c : j["children"]) o->addChild(build(c, where));
+      --depth;
     }
     return o;
   }
@@ -224,7 +233,7 @@ struct Builder {
       fail(file, parentPath, "prefab " + prefab + " contains itself");
     }
     const json body = readJson(dir / prefabFile, prefabFile);
-    Builder inner{dir, drawings, texts, prefabFile, prefabs};
+    Builder inner{dir, drawings, texts, prefabFile, prefabs, depth};
     inner.prefabs.push_back(prefab);
     auto o = inner.build(body, "");
     resolveMasks(*o, body, *o, prefabFile, "");
@@ -272,6 +281,11 @@ std::unique_ptr<DisplayObject> SceneLoader::parse(const std::string& text, const
   } catch (const json::exception& e) {
     fail(file, "", e.what());
   }
+  return build(j, file);
+}
+
+std::unique_ptr<DisplayObject> SceneLoader::build(const nlohmann::json& j,
+                                                  const std::string& file) const {
   Builder b{dir_, drawings_, texts_, file, {}};
   auto root = b.build(j, "");
   resolveMasks(*root, j, *root, file, "");

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,7 +24,8 @@ using TextLookup = std::function<std::optional<std::string>(std::string_view key
 // {"prefab": "dorran", ...} stands for the prefab file prefabs/dorran.json with the given
 // values laid over its root, and "overrides" laying values over objects inside it by path:
 // {"prefab": "dorran", "overrides": {"Face.Expression": {"frame": 3}}}; an override may also
-// rename the object ({"Head.Eyes": {"name": "MibbetEyes"}}). Every fault is an AssetError naming the file and the object.
+// rename the object ({"Head.Eyes": {"name": "MibbetEyes"}}). Objects nest at most 64 deep.
+// Every fault is an AssetError naming the file and the object.
 class SceneLoader {
  public:
   SceneLoader(std::filesystem::path sceneDir, DrawingLibrary& drawings, TextLookup texts = {});
@@ -34,6 +36,8 @@ class SceneLoader {
   std::unique_ptr<DisplayObject> parse(const std::string& json, const std::string& file) const;
 
  private:
+  std::unique_ptr<DisplayObject> build(const nlohmann::json& j, const std::string& file) const;
+
   std::filesystem::path dir_;
   DrawingLibrary& drawings_;
   TextLookup texts_;

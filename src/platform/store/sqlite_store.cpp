@@ -3,7 +3,10 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <ctime>
+#include <fstream>
 #include <iostream>
 #include <iterator>
 #include <system_error>
@@ -148,6 +151,103 @@ std::optional<fs::path> moveAside(const fs::path& file) {
   return std::nullopt;
 }
 
+// Every integer value under a text key that a plain scan of the table reaches. The scan takes
+// the table itself, never its index, so a damaged index hides nothing; it stops at the first
+// damaged page of the table, keeping what came before.
+SqliteStore::Values scanValues(sqlite3* db) {
+  SqliteStore::Values values;
+  sqlite3_stmt* raw = nullptr;
+  if (sqlite3_prepare_v2(db, R"(SELECT key, value FROM "values" NOT INDEXED)", -1, &raw, nullptr) !=
+      SQLITE_OK) {
+    return values;
+  }
+  const Statement statement(raw);
+  while (sqlite3_step(raw) == SQLITE_ROW) {
+    if (sqlite3_column_type(raw, 0) != SQLITE_TEXT ||
+        sqlite3_column_type(raw, 1) != SQLITE_INTEGER) {
+      continue;
+    }
+    const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
+    values.emplace_back(std::string(key, static_cast<std::size_t>(sqlite3_column_bytes(raw, 0))),
+                        sqlite3_column_int64(raw, 1));
+  }
+  return values;
+}
+
+// A file name as an SQLite URI, every byte that could mean something there escaped.
+std::string fileUri(const fs::path& file, const char* query) {
+  std::string uri = "file:";
+  for (const unsigned char c : fs::absolute(file).string()) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+      uri += static_cast<char>(c);
+    } else {
+      constexpr char kHex[] = "0123456789ABCDEF";
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 0xf];
+    }
+  }
+  return uri + "?" + query;
+}
+
+// The values of a store that can be read but not written, or nothing when it cannot be read
+// either. A folder that cannot be written leaves no room for the log's index, and then only an
+// opening that takes the file as never changing can read it.
+std::optional<SqliteStore::Values> readOnly(const fs::path& file) {
+  for (const char* query : {"mode=ro", "immutable=1"}) {
+    sqlite3* raw = nullptr;
+    const int opened = sqlite3_open_v2(fileUri(file, query).c_str(), &raw,
+                                       SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    const Db db(raw);
+    std::string check;
+    if (opened != SQLITE_OK || firstText(raw, "PRAGMA quick_check(1)", check) != SQLITE_OK ||
+        check != "ok") {
+      continue;
+    }
+    return scanValues(raw);
+  }
+  return std::nullopt;
+}
+
+// What a scan can still read of a damaged store, from a copy in a folder of its own (its log
+// with it), so that nothing is written beside the file about to be set aside. The copy gets the
+// file's first bytes, which name the format, put back: a file whose only damage is there reads
+// whole.
+SqliteStore::Values salvageValues(const fs::path& file) {
+  constexpr std::uintmax_t kLargest = 64u << 20;  // far beyond any store of progress
+  std::error_code error;
+  const std::uintmax_t size = fs::file_size(file, error);
+  if (error || size < 100 || size > kLargest) return {};
+  std::string pattern = (fs::temp_directory_path(error) / "md-salvage-XXXXXX").string();
+  if (error || mkdtemp(pattern.data()) == nullptr) return {};
+  const fs::path dir = pattern;
+  struct Remove {
+    fs::path dir;
+    ~Remove() {
+      std::error_code ignored;
+      fs::remove_all(dir, ignored);
+    }
+  } const remove{dir};
+
+  std::string bytes;
+  {
+    std::ifstream in(file, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  static constexpr char kMagic[] = "SQLite format 3";  // with its terminating zero: 16 bytes
+  if (bytes.size() < 100) return {};
+  std::copy(kMagic, kMagic + sizeof kMagic, bytes.begin());
+  const fs::path copy = dir / "store.db";
+  std::ofstream(copy, std::ios::binary) << bytes;
+  fs::copy_file(file.string() + "-wal", copy.string() + "-wal", error);
+
+  sqlite3* raw = nullptr;
+  const int opened = sqlite3_open_v2(copy.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+  const Db db(raw);
+  if (opened != SQLITE_OK) return {};
+  return scanValues(raw);
+}
+
 }  // namespace
 
 struct SqliteStore::Connection {
@@ -238,7 +338,7 @@ std::unique_ptr<SqliteStore::Connection> SqliteStore::Connection::open(const std
   return connection;
 }
 
-SqliteStore::SqliteStore(std::filesystem::path file) : file_(std::move(file)) {
+SqliteStore::SqliteStore(std::filesystem::path file, Salvage salvage) : file_(std::move(file)) {
   std::error_code error;
   // A folder that cannot be made shows up as a store that cannot be opened, just below.
   if (file_.has_parent_path()) fs::create_directories(file_.parent_path(), error);
@@ -247,22 +347,63 @@ SqliteStore::SqliteStore(std::filesystem::path file) : file_(std::move(file)) {
   Fault fault = Fault::kNone;
   std::string why;
   connection_ = Connection::open(file_.string(), fault, why);
+  if (connection_ && sqlite3_db_readonly(connection_->db.get(), "main") == 1) {
+    // Opened, but every write would fail: a shirt picked would snap back at once.
+    const Values values = scanValues(connection_->db.get());
+    connection_.reset();
+    fault = Fault::kUnusable;
+    why = "it can be read but not written";
+    if (keepReadOnly(values)) return;
+  }
+  if (!connection_ && fault == Fault::kUnusable && existed) {
+    if (const auto values = readOnly(file_)) {
+      why = "it can be read but not written";
+      if (keepReadOnly(*values)) return;
+    }
+  }
+  Values kept;
   if (!connection_ && fault == Fault::kDamaged && existed) {
+    // Read before the move, while the file is where it was found; written once the fresh file
+    // is made, so the child keeps what survived.
+    if (salvage) kept = salvage(salvageValues(file_));
     set_aside_ = moveAside(file_);
     if (set_aside_) {
-      std::cerr << "mibbet-dorran: " << file_.string() << " was damaged (" << why
-                << "); kept it as " << set_aside_->string() << " and started a fresh store\n";
       connection_ = Connection::open(file_.string(), fault, why);
+      std::cerr << "mibbet-dorran: " << file_.string() << " was damaged (" << why
+                << "); kept it as " << set_aside_->string() << " and started a fresh store";
+      if (connection_ && !kept.empty()) {
+        setAll(kept);
+        std::cerr << " holding what could still be read from it:";
+        for (const auto& [key, value] : kept) std::cerr << ' ' << key << '=' << value;
+      }
+      std::cerr << '\n';
     } else {
       why += "; and it could not be moved aside";
     }
   }
   persistent_ = connection_ != nullptr;
   if (!persistent_) {
+    // What could be read of a damaged file that could not be moved aside still serves this run.
     std::cerr << "mibbet-dorran: cannot keep a store at " << file_.string() << " (" << why
               << "); progress will not be kept after this run\n";
-    connection_ = Connection::open(":memory:", fault, why);
+    keepInMemory(kept);
   }
+}
+
+bool SqliteStore::keepReadOnly(const Values& values) {
+  std::cerr << "mibbet-dorran: " << file_.string()
+            << " can be read but not written; the progress in it is shown, but progress will "
+               "not be kept after this run\n";
+  keepInMemory(values);
+  return connection_ != nullptr;
+}
+
+void SqliteStore::keepInMemory(const Values& values) {
+  Fault fault = Fault::kNone;
+  std::string why;
+  persistent_ = false;
+  connection_ = Connection::open(":memory:", fault, why);
+  setAll(values);
 }
 
 SqliteStore::~SqliteStore() = default;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,11 +15,18 @@
 namespace md {
 
 // Integer values by key in one SQLite file. A damaged file is moved aside, for a person to look
-// at, and a fresh store takes its place. When no file can be written at all, the values live in
-// memory for this run only. Faults are reported on standard error and never thrown.
+// at, and a fresh store takes its place, holding what `salvage` makes of the values that could
+// still be read from it. A file that can be read but not written is read, and its values live
+// in memory for this run; when no file can be used at all, the store starts empty in memory.
+// Faults are reported on standard error, one line at opening, and never thrown.
 class SqliteStore final : public KeyValueStore {
  public:
-  explicit SqliteStore(std::filesystem::path file);
+  using Values = std::vector<std::pair<std::string, std::int64_t>>;
+  // Given the integer values still readable in a damaged file, the values to start afresh with.
+  using Salvage = std::function<Values(const Values& readable)>;
+
+  // Without a salvage, a damaged file's values are all left behind in the file set aside.
+  explicit SqliteStore(std::filesystem::path file, Salvage salvage = {});
   ~SqliteStore() override;
   SqliteStore(const SqliteStore&) = delete;
   SqliteStore& operator=(const SqliteStore&) = delete;
@@ -36,6 +44,12 @@ class SqliteStore final : public KeyValueStore {
 
  private:
   struct Connection;
+
+  // The values read from a file that cannot be the store, held in memory for this run.
+  void keepInMemory(const Values& values);
+  // The same for a file that can be read but not written, saying so; false when not even
+  // memory could hold them.
+  bool keepReadOnly(const Values& values);
 
   // Tells standard error about a fault at run time, once per store so a failing disk does not
   // flood the log.

@@ -22,18 +22,62 @@ for _ in $(seq 50); do [ -s "$tmp/display" ] && break; sleep 0.1; done
 [ -s "$tmp/display" ] || fail "Xvfb did not start"
 export DISPLAY=":$(head -1 "$tmp/display")"
 
+# Every wait below is for a condition, checked again and again up to a limit far beyond what an
+# idle machine needs, so that a busy one only makes the test slower.
+patience=60
+
 # Starts the program with its log in the scratch folder and waits for its window.
 start_app() {
   "$app" "$@" > "$tmp/app.log" 2>&1 &
   app_pid=$!
   pids+=($app_pid)
-  timeout 10 xdotool search --sync --onlyvisible --name "Mibbet" > /dev/null || fail "no window appeared"
+  timeout "$patience" xdotool search --sync --onlyvisible --name "Mibbet" > /dev/null ||
+    fail "no window appeared"
+}
+
+# Runs `condition` (a command) every tenth of a second until it holds; fails with `what` when
+# it has not held within the patience.
+wait_until() {
+  local what="$1"
+  shift
+  local until=$((SECONDS + patience))
+  until "$@"; do
+    [ $SECONDS -lt $until ] || fail "$what"
+    sleep 0.1
+  done
+}
+
+# The screen now, in $tmp/$1.png.
+screenshot() { import -window root "$tmp/$1.png" 2> /dev/null; }
+
+# How many pixels of the region differ between two pictures, colours within 10 % counted alike.
+pixels_changed() {
+  local changed
+  changed=$(compare -metric AE -fuzz 10% "$1[$3]" "$2[$3]" null: 2>&1 | cut -d' ' -f1)
+  echo "${changed%.*}"
+}
+
+# The main menu as the program draws it, from the simulator beside the program.
+menu_reference() {
+  printf 'wait 5\nshot %s\n' "$tmp/menu-reference.png" | "$(dirname "$app")/mibbet-dorran-sim" > /dev/null 2>&1 ||
+    fail "the simulator drew no main menu"
+}
+# The play button and what lies around it: the same on every main menu, whatever the store
+# holds and whichever picture the menu's sign shows, and nowhere in the intro.
+shows_main_menu() {
+  screenshot "$1" &&
+    [ "$(pixels_changed "$tmp/$1.png" "$tmp/menu-reference.png" 260x264+243+339)" -lt 500 ] 2> /dev/null
+}
+# Waits until the screen shows the main menu, drawn still, in $tmp/$1.png.
+wait_for_main_menu() {
+  [ -f "$tmp/menu-reference.png" ] || menu_reference
+  wait_until "the main menu was not shown" shows_main_menu "$1"
 }
 
 # Asks the program to end as a session logout would, and waits for it.
 stop_app() {
   kill -TERM "$app_pid"
-  for _ in $(seq 50); do kill -0 "$app_pid" 2> /dev/null || break; sleep 0.1; done
-  if kill -0 "$app_pid" 2> /dev/null; then fail "the program did not end when asked"; fi
+  wait_until "the program did not end when asked" gone
   wait "$app_pid"
 }
+gone() { ! kill -0 "$app_pid" 2> /dev/null; }
