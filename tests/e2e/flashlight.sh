@@ -65,7 +65,7 @@ light_on_the_bush() {
   xdotool mouseup 1
   return 1
 }
-wait_until 20 "the beam did not show the raccoon in the bush" light_on_the_bush
+wait_within 20 "the beam did not show the raccoon in the bush" light_on_the_bush
 shows_not "$tmp/entry.png" 3000 "$raccoon" || fail "the beam shows the bush as dark as before"
 dark_beside_the_beam
 shows "$tmp/entry.png" 300 "$card" || fail "the raccoon was found before the flashlight met the bush"
@@ -74,18 +74,18 @@ for ((i = 1; i <= 16; i++)); do
   xdotool mousemove 600 $((760 - 10 * i))
   sleep 0.01
 done
-wait_until 5 "the flashlight against the bush brought no new text onto the card" \
+wait_within 5 "the flashlight against the bush brought no new text onto the card" \
   shows "$tmp/ref_found.png" 300 "$card"
 dark_beside_the_beam
 
 xdotool mouseup 1
-wait_until 5 "the raccoon stayed in view after the flashlight was let go" \
+wait_within 5 "the raccoon stayed in view after the flashlight was let go" \
   shows "$tmp/entry.png" 300 "$raccoon"
 
-wait_until 15 "no next arrow after the second narration" \
+wait_within 15 "no next arrow after the second narration" \
   shows_not "$tmp/ref_found.png" 3000 "$arrow"
 xdotool mousemove 1060 685 click 1
-wait_until 10 "the board did not show after the next arrow" shows "$tmp/ref_board.png" 30000
+wait_within 10 "the board did not show after the next arrow" shows "$tmp/ref_board.png" 30000
 shows "$tmp/ref_board.png" 3000 "80x135+118+77" || fail "Dorran is not on square 21 of the board"
 if ! stored My_CurrentPage 1 || ! stored My_CurrentLocation 21; then
   fail "the store does not hold Dorran on square 21 of the board"

@@ -48,19 +48,19 @@ first_penny_sinks() {
   mouse_stroke 834 643 608 578 25
   within 3 penny_sank ref_one_penny.png "$penny1_home" "$penny1_in_water"
 }
-wait_until 20 "the first penny did not sink into the lower pond" first_penny_sinks
+wait_within 20 "the first penny did not sink into the lower pond" first_penny_sinks
 shows "$tmp/ref_entry.png" 300 "$card" || fail "one penny alone changed the text on the card"
 
 mouse_stroke 885 567 458 702 25
-wait_until 5 "the second penny did not sink" \
+wait_within 5 "the second penny did not sink" \
   penny_sank ref_solved.png "$penny2_home" "$penny2_in_water"
-wait_until 5 "the second penny brought no new text onto the card" \
+wait_within 5 "the second penny brought no new text onto the card" \
   shows "$tmp/ref_solved.png" 300 "$card"
 
-wait_until 15 "no next arrow after the second narration" \
+wait_within 15 "no next arrow after the second narration" \
   shows_not "$tmp/ref_solved.png" 3000 "$arrow"
 xdotool mousemove 1060 685 click 1
-wait_until 10 "the board did not show after the next arrow" shows "$tmp/ref_board.png" 30000
+wait_within 10 "the board did not show after the next arrow" shows "$tmp/ref_board.png" 30000
 shows "$tmp/ref_board.png" 3000 "100x170+620+475" || fail "Dorran is not on square 5 of the board"
 if ! stored My_CurrentPage 1 || ! stored My_CurrentLocation 5; then
   fail "the store does not hold Dorran on square 5 of the board"

@@ -56,7 +56,7 @@ lens_opens() {
   xdotool mouseup 1
   return 1
 }
-wait_until 20 "the lens showed nothing of the second picture over the meadow" lens_opens
+wait_within 20 "the lens showed nothing of the second picture over the meadow" lens_opens
 shows_not "$tmp/ref_entry.png" 3000 "$lens_over_meadow" ||
   fail "the lens shows the meadow as it is, not the second picture"
 nothing_beside_the_lens
@@ -66,22 +66,22 @@ for ((i = 1; i <= 20; i++)); do
   xdotool mousemove $((700 + 317 * i / 20)) $((450 + 115 * i / 20))
   sleep 0.01
 done
-wait_until 5 "the lens did not show the skunk in the grass" \
+wait_within 5 "the lens did not show the skunk in the grass" \
   shows "$tmp/ref_found.png" 300 "$lens_over_grass"
 shows_not "$tmp/ref_entry.png" 3000 "$lens_over_grass" ||
   fail "the lens shows the grass as it is, without the skunk"
-wait_until 5 "finding the skunk brought no new text onto the card" \
+wait_within 5 "finding the skunk brought no new text onto the card" \
   shows "$tmp/ref_found.png" 300 "$card"
 nothing_beside_the_lens
 
 xdotool mouseup 1
-wait_until 5 "the lens view stayed after the spyglass was let go" \
+wait_within 5 "the lens view stayed after the spyglass was let go" \
   shows "$tmp/ref_entry.png" 300 "$lens_over_grass"
 
-wait_until 15 "no next arrow after the second narration" \
+wait_within 15 "no next arrow after the second narration" \
   shows_not "$tmp/ref_found.png" 3000 "$arrow"
 xdotool mousemove 1060 685 click 1
-wait_until 10 "the board did not show after the next arrow" shows "$tmp/ref_board.png" 30000
+wait_within 10 "the board did not show after the next arrow" shows "$tmp/ref_board.png" 30000
 shows "$tmp/ref_board.png" 3000 "100x170+420+345" || fail "Dorran is not on square 16 of the board"
 if ! stored My_CurrentPage 1 || ! stored My_CurrentLocation 16; then
   fail "the store does not hold Dorran on square 16 of the board"

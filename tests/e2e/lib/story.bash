@@ -38,7 +38,7 @@ within() {
 }
 
 # As `within`, and the test fails, saying $2, when the time is up.
-wait_until() {
+wait_within() {
   local limit="$1" what="$2"
   shift 2
   within "$limit" "$@" || fail "$what (after waiting ${limit} s)"
@@ -87,10 +87,10 @@ stored() {
 # Waits for the main menu and presses Play; the find-place screen then opens the stored page,
 # whose text card (crop $2) must come to look as in the simulator's picture $1 within $3 s.
 play_to_page() {
-  wait_until 20 "the main menu did not show after the intro" \
+  wait_within 20 "the main menu did not show after the intro" \
     shows "$tmp/ref_menu.png" 500 "200x204+273+369"
   xdotool mousemove 373 471 click 1
-  wait_until "$3" "the stored page did not open" shows "$1" 500 "$2"
+  wait_within "$3" "the stored page did not open" shows "$1" 500 "$2"
 }
 
 # The length in seconds of the sound $1, from the manifest the build writes, rounded up.
