@@ -3,7 +3,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build deps bench clean
+.PHONY: run test build deps bench bench-device clean
 
 deps:
 	@tools/install-deps
@@ -21,6 +21,10 @@ test: build
 bench: build
 	$(BUILD)/bin/platform_bench
 	@if [ -x $(BUILD)/bin/device_bench ]; then $(BUILD)/bin/device_bench; fi
+
+# The device program's start-up, memory, idle CPU, screen switches and frame times under Xvfb.
+bench-device: build
+	@tools/bench-device $(BUILD)
 
 clean:
 	rm -rf $(BUILD)

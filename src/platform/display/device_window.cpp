@@ -184,6 +184,7 @@ void DeviceWindow::run(Runtime& rt, const std::function<void()>& draw) {
     SDL_RenderClear(renderer_);
     draw();
     SDL_RenderPresent(renderer_);
+    if (presented_) presented_();
   }
 }
 

@@ -33,6 +33,8 @@ class DeviceWindow {
   // Runs until the window is closed: each displayed frame handles the events, advances the
   // runtime by the frames of 1/60 s that real time has reached, then draws and presents.
   void run(Runtime& rt, const std::function<void()>& draw);
+  // Called after each picture reaches the window: for measuring.
+  void setPresentListener(std::function<void()> fn) { presented_ = std::move(fn); }
 
  private:
   static int filter(void* self, SDL_Event* event);
@@ -46,6 +48,7 @@ class DeviceWindow {
   bool active_ = true;
   bool mouseDown_ = false;
   Point lastPointer_;
+  std::function<void()> presented_;
   // Set by the event filter, which SDL may call from the thread that learns of the change.
   std::atomic<int> lifecycle_{0};  // +1 to the foreground, -1 to the background
 };
