@@ -39,7 +39,8 @@ int main(int, char**) {
 
     md::ArtCache art(window.renderer());
     md::Renderer renderer(art);
-    window.run(rt, [&] { renderer.draw(rt.stage()); });
+    window.run(
+        rt, [&] { renderer.draw(rt.stage()); }, [&] { return renderer.changed(rt.stage()); });
   } catch (const std::exception& e) {
     // Shown to whoever started the program; a child never meets it.
     std::cerr << "mibbet-dorran: " << e.what() << "\n";

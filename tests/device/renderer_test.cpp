@@ -87,6 +87,8 @@ class Target {
   virtual ArtCache& art() = 0;
   virtual Renderer& renderer() = 0;
   virtual void draw(const Stage& stage) = 0;
+  // Whether the renderer would draw anything other than its last picture into this target.
+  virtual bool changed(const Stage& stage) { return renderer().changed(stage); }
   virtual std::uint32_t pixel(int x, int y) const = 0;
 };
 
@@ -151,6 +153,12 @@ class GpuTarget : public Target {
     pixels_.resize(static_cast<size_t>(w_) * h_);
     SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels_.data(), w_ * 4);
     SDL_SetRenderTarget(sdl_, nullptr);
+  }
+  bool changed(const Stage& stage) override {
+    SDL_SetRenderTarget(sdl_, frame_);
+    const bool c = renderer_->changed(stage);
+    SDL_SetRenderTarget(sdl_, nullptr);
+    return c;
   }
   std::uint32_t pixel(int x, int y) const override {
     return pixels_[static_cast<size_t>(y) * w_ + x];
@@ -673,6 +681,75 @@ TEST_P(ArtCacheRuleTest, RasterisesAgainOnlyForWhatChangesThePicture) {
     t->draw(stage);
     EXPECT_EQ(t->art().rasterisations() - before, GetParam().driver ? c.quads : c.copied) << c.what;
   }
+}
+
+// A window keeps its last picture while nothing on the screen changes: only what would draw
+// differently counts as a change.
+TEST_P(RendererTest, ChangedOnlyWhenThePictureWouldDiffer) {
+  struct Change {
+    const char* what;
+    std::function<void(DisplayObject&)> apply;
+    bool changed;
+  };
+  auto clip = [](DisplayObject& s, const char* name) -> Clip& {
+    return static_cast<Clip&>(*s.find(name));
+  };
+  auto text = [](DisplayObject& s) -> TextObject& {
+    return static_cast<TextObject&>(*s.find("Label"));
+  };
+  const Change changes[] = {
+      {"nothing", [](DisplayObject&) {}, false},
+      {"moved by a fraction of a pixel", [&](DisplayObject& s) { clip(s, "Box").setX(600.4); },
+       true},
+      {"turned", [&](DisplayObject& s) { clip(s, "Ball2").setRotation(46); }, true},
+      {"scaled", [&](DisplayObject& s) { clip(s, "Box").setScaleY(1.01); }, true},
+      {"alpha", [&](DisplayObject& s) { clip(s, "Box").setAlpha(0.99); }, true},
+      {"hidden", [&](DisplayObject& s) { clip(s, "Box").setVisible(false); }, true},
+      {"another frame",
+       [&](DisplayObject& s) {
+         clip(s, "Box").addFrame(svg("0 0 80 60", rect(0, 0, 80, 60, kRed)));
+         clip(s, "Box").gotoAndStop(2);
+       },
+       true},
+      {"restacked", [&](DisplayObject& s) { clip(s, "Ball1").toTop(); }, true},
+      {"its parent moved", [](DisplayObject& s) { s.setY(1); }, true},
+      {"new words", [&](DisplayObject& s) { text(s).setText("A red ball"); }, true},
+      {"new colour", [&](DisplayObject& s) { text(s).setColour(0xff0000); }, true},
+      {"a frame added, not shown", [&](DisplayObject& s) { clip(s, "Box").addFrame(nullptr); },
+       false},
+  };
+  for (const auto& c : changes) {
+    auto t = target();
+    if (!t) {
+      GTEST_SKIP() << GetParam().name << " renderer not available";
+    }
+    Screen s;
+    Stage stage;
+    DisplayObject& root = stage.setScreen(s.build());
+    EXPECT_TRUE(t->changed(stage)) << "before the first picture";
+    t->draw(stage);
+    EXPECT_FALSE(t->changed(stage)) << c.what;
+    c.apply(root);
+    EXPECT_EQ(t->changed(stage), c.changed) << c.what;
+    t->draw(stage);
+    EXPECT_FALSE(t->changed(stage)) << c.what << ", once drawn";
+  }
+}
+
+TEST_P(RendererTest, MovingWhatIsHiddenOrClearChangesNothing) {
+  auto t = target();
+  if (!t) {
+    GTEST_SKIP() << GetParam().name << " renderer not available";
+  }
+  Screen s;
+  Stage stage;
+  DisplayObject& root = stage.setScreen(s.build());
+  root.find("Ball1")->setVisible(false);
+  root.find("Box")->setAlpha(0);
+  t->draw(stage);
+  root.find("Ball1")->setPosition({10, 10});
+  root.find("Box")->setRotation(90);
+  EXPECT_FALSE(t->changed(stage));
 }
 
 TEST(ArtCacheTest, ALargerOutputRasterisesSharperArtOnce) {

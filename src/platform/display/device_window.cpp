@@ -128,7 +128,12 @@ void DeviceWindow::handle(const SDL_Event& e, Runtime& rt) {
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_MAXIMIZED:
+          lostPicture_ = true;
           setActive(true, rt);
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          lostPicture_ = true;
           break;
         case SDL_WINDOWEVENT_LEAVE:
           // The button was let go outside the window: the drag still ends.
@@ -141,12 +146,17 @@ void DeviceWindow::handle(const SDL_Event& e, Runtime& rt) {
           break;
       }
       break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      lostPicture_ = true;
+      break;
     default:
       break;
   }
 }
 
-void DeviceWindow::run(Runtime& rt, const std::function<void()>& draw) {
+void DeviceWindow::run(Runtime& rt, const std::function<void()>& draw,
+                       const std::function<bool()>& changed) {
   constexpr double kFrame = 1.0 / Runtime::kFramesPerSecond;
   constexpr int kMostFramesAtOnce = 4;  // after a stall, catch up a little, not all at once
   const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -180,6 +190,9 @@ void DeviceWindow::run(Runtime& rt, const std::function<void()>& draw) {
       SDL_Delay(static_cast<Uint32>(std::max(1.0, (kFrame * 0.5 - owed) * 1000)));
       continue;
     }
+    // Nothing moved: the window keeps the last picture, and the loop keeps the frames' time.
+    if (changed && !lostPicture_ && !changed()) continue;
+    lostPicture_ = false;
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     draw();

@@ -31,8 +31,11 @@ class DeviceWindow {
   SDL_Renderer* renderer() const { return renderer_; }
 
   // Runs until the window is closed: each displayed frame handles the events, advances the
-  // runtime by the frames of 1/60 s that real time has reached, then draws and presents.
-  void run(Runtime& rt, const std::function<void()>& draw);
+  // runtime by the frames of 1/60 s that real time has reached, then draws and presents. With
+  // `changed`, a frame whose picture it says is unchanged is neither drawn nor presented, unless
+  // the window lost its picture (shown again, uncovered, resized).
+  void run(Runtime& rt, const std::function<void()>& draw,
+           const std::function<bool()>& changed = {});
   // Called after each picture reaches the window: for measuring.
   void setPresentListener(std::function<void()> fn) { presented_ = std::move(fn); }
 
@@ -47,6 +50,7 @@ class DeviceWindow {
   SDL_Renderer* renderer_ = nullptr;
   bool active_ = true;
   bool mouseDown_ = false;
+  bool lostPicture_ = true;  // the window needs a picture whatever the scene says
   Point lastPointer_;
   std::function<void()> presented_;
   // Set by the event filter, which SDL may call from the thread that learns of the change.

@@ -32,6 +32,22 @@ double scaleBucket(double scale) {
   return std::clamp(std::exp2(e), kSmallestBucket, kLargestBucket);
 }
 
+// FNV-1a over the bytes of each value, in order.
+template <class T>
+void mix(std::uint64_t& h, const T& v) {
+  const auto* p = reinterpret_cast<const unsigned char*>(&v);
+  for (size_t i = 0; i < sizeof(T); ++i) h = (h ^ p[i]) * 0x100000001b3ull;
+}
+
+void mixText(std::uint64_t& h, const TextObject& t) {
+  for (char c : t.text()) mix(h, c);
+  mix(h, t.width());
+  mix(h, t.height());
+  mix(h, t.fontSize());
+  mix(h, t.colour());
+  mix(h, static_cast<int>(t.align()));
+}
+
 Uint8 byte(double v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); }
 
 // Keeps the caller's draw colour, blend mode and target as they were.
@@ -86,6 +102,63 @@ void Renderer::draw(const Stage& stage) {
   if (width_ <= 0 || height_ <= 0) return;
   drawing_ = true;
   drawTree(stage.root(), toPixels_, 1);
+  drawn_ = digest(stage);
+}
+
+bool Renderer::changed(const Stage& stage) { return drawn_ == 0 || digest(stage) != drawn_; }
+
+std::uint64_t Renderer::digest(const Stage& stage) {
+  int w = 0, h = 0;
+  if (SDL_Texture* target = SDL_GetRenderTarget(sdl_)) {
+    SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
+  } else {
+    SDL_GetRendererOutputSize(sdl_, &w, &h);
+  }
+  std::uint64_t d = 0xcbf29ce484222325ull;
+  mix(d, w);
+  mix(d, h);
+  const int depth = depth_;
+  depth_ = 0;
+  digestTree(stage.root(), canvasToPixels(w, h), 1, d);
+  depth_ = depth;
+  return d == 0 ? 1 : d;
+}
+
+// Walks the tree as drawTree() does and takes in what decides each piece of the picture.
+void Renderer::digestTree(const DisplayObject& o, const Affine& parent, double alpha,
+                          std::uint64_t& h) {
+  if (!o.visible() || o.isMask()) return;
+  const double a = alpha * std::clamp(o.alpha(), 0.0, 1.0);
+  if (a <= 0) return;
+  const Affine m = parent * o.localMatrix();
+  const DisplayObject* mask = o.mask();
+  if (mask && depth_ < kMaxMaskDepth) {
+    const DisplayObject* maskParent = mask->parent();
+    // In canvas units: the output size is in the digest already.
+    const Affine maskMatrix =
+        (maskParent ? maskParent->canvasMatrix() : Affine{}) * mask->localMatrix();
+    mix(h, '(');
+    ++depth_;
+    digestContent(o, m, a, h);
+    mix(h, '|');
+    digestContent(*mask, maskMatrix, 1, h);
+    --depth_;
+    mix(h, ')');
+  } else {
+    digestContent(o, m, a, h);
+  }
+}
+
+void Renderer::digestContent(const DisplayObject& o, const Affine& m, double alpha,
+                             std::uint64_t& h) {
+  for (double v : {m.a, m.b, m.c, m.d, m.tx, m.ty, alpha}) mix(h, v);
+  if (o.kind() == Kind::Text) {
+    mixText(h, static_cast<const TextObject&>(o));
+  } else {
+    mix(h, o.art());
+  }
+  mix(h, o.childCount());
+  for (size_t i = 0; i < o.childCount(); ++i) digestTree(o.childAt(i), m, alpha, h);
 }
 
 void Renderer::prepare(const Stage& stage) {
@@ -294,6 +367,7 @@ const Renderer::Layer* Renderer::layer(int depth) {
 }
 
 void Renderer::reset() {
+  drawn_ = 0;
   dropLayers();
   art_.clear();
 }

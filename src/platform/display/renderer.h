@@ -36,6 +36,9 @@ class Renderer {
   // Rasterises the art that draw() would show at the current output size, drawing nothing: a
   // screen's first frame then costs no more than any other.
   void prepare(const Stage& stage);
+  // Whether draw() would now show anything other than the picture it last drew: false when no
+  // object, drawing, text, alpha or the output size changed since. Rasterises nothing.
+  bool changed(const Stage& stage);
 
   // After SDL_RENDER_DEVICE_RESET, when the renderer has lost every texture: drops the
   // offscreen layers and the cache's pictures, to be made again.
@@ -65,6 +68,10 @@ class Renderer {
   void dropLayers();
   void clearRect(const SDL_Rect& r);
   void multiplyOnCpu(const Layer& l, const SDL_Rect& r);
+  // A digest of everything draw() shows: each object drawn, its map, alpha and art, its masks.
+  std::uint64_t digest(const Stage& stage);
+  void digestTree(const DisplayObject& o, const Affine& parent, double alpha, std::uint64_t& h);
+  void digestContent(const DisplayObject& o, const Affine& m, double alpha, std::uint64_t& h);
 
   ArtCache& art_;
   SDL_Renderer* sdl_;
@@ -77,6 +84,7 @@ class Renderer {
   std::vector<Layer> layers_;
   int layerWidth_ = 0, layerHeight_ = 0;
   std::vector<std::uint32_t> content_, mask_;
+  std::uint64_t drawn_ = 0;  // the digest of the last picture drawn; 0 before the first
 };
 
 }  // namespace md
