@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <limits>
 #include <stdexcept>
@@ -35,6 +36,18 @@ std::uint64_t silentEnd(std::uint64_t start, double seconds, int loops) {
   const double ms = std::ceil(seconds * 1000.0 * std::max(1, loops));
   if (!(ms < 1e18)) return kNever;
   return start + static_cast<std::uint64_t>(ms);
+}
+
+// Whether the file starts as a sound the mixer reads (RIFF WAVE, Ogg, FLAC or MP3) does: enough
+// to make a sound without decoding it. Anything else is decoded to be sure.
+bool looksLikeSound(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  char h[12] = {};
+  in.read(h, sizeof h);
+  if (in.gcount() < static_cast<std::streamsize>(sizeof h)) return false;
+  const std::string_view head(h, sizeof h);
+  return (head.substr(0, 4) == "RIFF" && head.substr(8, 4) == "WAVE") ||
+         head.substr(0, 4) == "OggS" || head.substr(0, 4) == "fLaC" || head.substr(0, 3) == "ID3";
 }
 
 }  // namespace
@@ -90,7 +103,9 @@ MixerAudio::~MixerAudio() {
   }
   Mix_HaltChannel(-1);
   Mix_ChannelFinished(nullptr);
-  for (const Sound& s : sounds_) Mix_FreeChunk(s.chunk);
+  for (const Sound& s : sounds_) {
+    if (s.chunk) Mix_FreeChunk(s.chunk);
+  }
   Mix_CloseAudio();
   Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -117,17 +132,57 @@ SoundId MixerAudio::createSound(std::string_view asset) {
     if (!std::filesystem::is_regular_file(a->file, ec)) {
       throw AssetError("sound " + a->name + ": " + a->file.string() + " cannot be read");
     }
-  } else {
+  } else if (!looksLikeSound(a->file)) {
     chunk = Mix_LoadWAV(a->file.c_str());
     if (!chunk) {
       throw AssetError("sound " + a->name + ": " + a->file.string() +
                        " cannot be loaded: " + Mix_GetError());
     }
+    Mix_FreeChunk(chunk);  // decoded again when first played
+    chunk = nullptr;
   }
   const auto id = static_cast<SoundId>(sounds_.size());
   sounds_.push_back({a, chunk});
   soundByName_.emplace(a->name, id);
   return id;
+}
+
+Mix_Chunk* MixerAudio::decoded(SoundId sound) {
+  Sound& s = sounds_[static_cast<size_t>(sound)];
+  if (s.chunk || s.undecodable) return s.chunk;
+  s.chunk = Mix_LoadWAV(s.asset->file.c_str());
+  if (!s.chunk) {
+    s.undecodable = true;
+    std::cerr << "sound " << s.asset->name << ": " << s.asset->file.string()
+              << " cannot be loaded: " << Mix_GetError() << "; playing silently\n";
+    return nullptr;
+  }
+  decodedBytes_ += s.chunk->alen;
+  return s.chunk;
+}
+
+bool MixerAudio::sounding(SoundId sound) const {
+  return std::any_of(plays_.begin(), plays_.end(), [&](const auto& entry) {
+    return entry.second.sound == sound && entry.second.channel >= 0 &&
+           sounding(entry.first, entry.second);
+  });
+}
+
+void MixerAudio::keepWithinBudget(SoundId keep) {
+  while (decodedBytes_ > budget_) {
+    Sound* oldest = nullptr;
+    for (size_t i = 0; i < sounds_.size(); ++i) {
+      Sound& s = sounds_[i];
+      if (!s.chunk || static_cast<SoundId>(i) == keep || sounding(static_cast<SoundId>(i))) {
+        continue;
+      }
+      if (!oldest || s.lastPlayed < oldest->lastPlayed) oldest = &s;
+    }
+    if (!oldest) return;  // everything held is sounding
+    decodedBytes_ -= oldest->chunk->alen;
+    Mix_FreeChunk(oldest->chunk);
+    oldest->chunk = nullptr;
+  }
 }
 
 int MixerAudio::takeFreeChannel(PlayId id) {
@@ -157,17 +212,20 @@ PlayId MixerAudio::play(SoundId sound, int loops, double volume) {
   if (sound < 0 || static_cast<size_t>(sound) >= sounds_.size()) {
     throw std::out_of_range("sound: no sound " + std::to_string(sound) + " was created");
   }
-  const Sound& s = sounds_[static_cast<size_t>(sound)];
   volume = std::clamp(volume, 0.0, 1.0);
   const PlayId id = nextPlay_++;
-  if (silent_) {
+  Mix_Chunk* chunk = silent_ ? nullptr : decoded(sound);
+  Sound& s = sounds_[static_cast<size_t>(sound)];
+  s.lastPlayed = id;
+  if (chunk) keepWithinBudget(sound);
+  if (!chunk) {
     plays_.emplace(
         id, Play{sound, -1, silentEnd(SDL_GetTicks64(), s.asset->seconds, loops), volume, false});
     return id;
   }
   const int channel = takeFreeChannel(id);
   Mix_Volume(channel, mixerVolume(volume));
-  if (Mix_PlayChannel(channel, s.chunk, mixerLoops(loops)) < 0) {
+  if (Mix_PlayChannel(channel, chunk, mixerLoops(loops)) < 0) {
     {
       std::lock_guard lock(mutex_);
       channelPlay_[static_cast<size_t>(channel)] = 0;
@@ -180,7 +238,7 @@ PlayId MixerAudio::play(SoundId sound, int loops, double volume) {
 
 bool MixerAudio::sounding(PlayId id, const Play& p) const {
   if (p.stopped) return false;
-  if (silent_) return SDL_GetTicks64() < p.endMs;
+  if (p.channel < 0) return SDL_GetTicks64() < p.endMs;
   std::lock_guard lock(mutex_);
   return channelPlay_[static_cast<size_t>(p.channel)] == id;
 }
@@ -197,7 +255,7 @@ void MixerAudio::stop(PlayId id) {
   Play& p = it->second;
   // Marked first, so an end the mixer records meanwhile is still known to be a stopped one.
   p.stopped = true;
-  if (silent_) {
+  if (p.channel < 0) {
     plays_.erase(it);
     return;
   }
@@ -212,6 +270,7 @@ void MixerAudio::stopAll() {
     return;
   }
   for (auto& [id, p] : plays_) p.stopped = true;
+  std::erase_if(plays_, [](const auto& entry) { return entry.second.channel < 0; });
   Mix_HaltChannel(-1);
 }
 
@@ -219,7 +278,7 @@ void MixerAudio::setVolume(PlayId id, double volume) {
   auto it = plays_.find(id);
   if (it == plays_.end() || !sounding(id, it->second)) return;
   it->second.volume = std::clamp(volume, 0.0, 1.0);
-  if (!silent_) Mix_Volume(it->second.channel, mixerVolume(it->second.volume));
+  if (it->second.channel >= 0) Mix_Volume(it->second.channel, mixerVolume(it->second.volume));
 }
 
 double MixerAudio::volume(PlayId id) const {
@@ -231,19 +290,18 @@ bool MixerAudio::isPlaying(PlayId id) const { return findLive(id) != nullptr; }
 
 std::vector<PlayId> MixerAudio::takeEnded() {
   std::vector<PlayId> ended;
-  if (silent_) {
-    const std::uint64_t now = SDL_GetTicks64();
-    std::vector<std::pair<std::uint64_t, PlayId>> done;
-    for (const auto& [id, p] : plays_) {
-      if (p.endMs <= now) done.emplace_back(p.endMs, id);
-    }
-    std::sort(done.begin(), done.end());
-    for (const auto& [end, id] : done) {
-      ended.push_back(id);
-      plays_.erase(id);
-    }
-    return ended;
+  // Plays only timed: all of them when silent, else those of sounds that could not be decoded.
+  const std::uint64_t now = SDL_GetTicks64();
+  std::vector<std::pair<std::uint64_t, PlayId>> done;
+  for (const auto& [id, p] : plays_) {
+    if (p.channel < 0 && p.endMs <= now) done.emplace_back(p.endMs, id);
   }
+  std::sort(done.begin(), done.end());
+  for (const auto& [end, id] : done) {
+    ended.push_back(id);
+    plays_.erase(id);
+  }
+  if (silent_) return ended;
   std::vector<Finished> finished;
   {
     std::lock_guard lock(mutex_);
