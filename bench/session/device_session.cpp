@@ -333,11 +333,14 @@ int main(int argc, char** argv) {
     md::Renderer renderer(art);
 
     md::Session session(rt, game, store, window, execNs);
-    window.run(rt, [&] {
-      const double start = md::nowMs();
-      renderer.draw(rt.stage());
-      session.drew(md::nowMs() - start);
-    });
+    window.run(
+        rt,
+        [&] {
+          const double start = md::nowMs();
+          renderer.draw(rt.stage());
+          session.drew(md::nowMs() - start);
+        },
+        [&] { return renderer.changed(rt.stage()); });
     session.report();
   } catch (const std::exception& e) {
     std::cerr << "device_session: " << e.what() << "\n";
