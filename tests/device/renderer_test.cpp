@@ -856,6 +856,27 @@ TEST(ArtCacheTest, ATurningObjectStaysWithinTheBudgetAndReusesPictures) {
   EXPECT_TRUE(near(t.pixel(300, 300), kBlue));
 }
 
+// Unless set, the budget is a few screens of pixels at the output's size, so what a turning
+// drawing leaves behind fills it and goes no further, at any size.
+TEST(ArtCacheTest, UnlessSetTheBudgetIsAFewScreensAtTheOutputsSize) {
+  for (const int w : {288, 576}) {
+    const int h = w * 2 / 3;
+    SoftwareTarget t(w, h);
+    Stage stage;
+    Clip& spinner = addClip(stage.screenLayer(), "Spinner",
+                            svg("-300 -300 600 600", rect(-300, -300, 600, 600, kBlue)), 576, 384);
+    const std::size_t budget = std::size_t{ArtCache::kScreensOfArt} * w * h * 4;
+    std::size_t most = 0;
+    for (int degrees = 0; degrees < 360; ++degrees) {
+      spinner.setRotation(degrees);
+      t.draw(stage);
+      most = std::max(most, t.art().bytes());
+    }
+    EXPECT_LE(most, budget) << w;
+    EXPECT_GT(most, budget / 2) << w;
+  }
+}
+
 TEST(ArtCacheTest, EvictsPastItsBudgetButNeverWhatTheFrameShows) {
   SoftwareTarget t(kW, kH);
   t.art().setBudget(1);

@@ -169,6 +169,12 @@ const Art* ArtCache::store(const Key& key, Art art) {
   return it->second.art.texture ? &it->second.art : nullptr;
 }
 
+void ArtCache::fitTo(int width, int height) {
+  if (budgetSet_ || width <= 0 || height <= 0) return;
+  budget_ = std::size_t{kScreensOfArt} * static_cast<std::size_t>(width) *
+            static_cast<std::size_t>(height) * 4;
+}
+
 void ArtCache::evict() {
   while (bytes_ > budget_) {
     auto oldest = entries_.end();

@@ -81,9 +81,17 @@ class ArtCache {
 
   // Marks the start of a frame: what a frame uses is never evicted during it.
   void beginFrame() { ++frame_; }
-  // Past this many bytes of texture (512 MiB unless set), the pictures used longest ago are
-  // dropped.
-  void setBudget(std::size_t bytes) { budget_ = bytes; }
+  // Past this many bytes of texture, the pictures used longest ago are dropped. Unless set, the
+  // budget is what a few screens of art take at the output's size (see fitTo).
+  void setBudget(std::size_t bytes) {
+    budget_ = bytes;
+    budgetSet_ = true;
+  }
+  // Sizes the budget for an output of this many pixels, unless one was set.
+  void fitTo(int width, int height);
+  // Screens of pixels the budget holds: the art of the screen shown, what its moves and turns
+  // make, and the screens a child goes back to.
+  static constexpr int kScreensOfArt = 10;
   void forget(const Drawing& drawing);
   // Drops everything, e.g. after the renderer lost its textures.
   void clear();
@@ -122,7 +130,8 @@ class ArtCache {
   int maxTexture_;
   std::map<Key, Entry> entries_;
   std::size_t bytes_ = 0;
-  std::size_t budget_ = std::size_t{512} << 20;
+  std::size_t budget_ = std::size_t{kScreensOfArt} * 1152 * 768 * 4;
+  bool budgetSet_ = false;
   std::uint64_t frame_ = 0;
   std::uint64_t rasterisations_ = 0;
 };

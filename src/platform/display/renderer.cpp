@@ -93,6 +93,7 @@ void Renderer::begin() {
   toPixels_ = canvasToPixels(width_, height_);
   pixelScale_ = pixelScale(width_, height_);
   depth_ = 0;
+  art_.fitTo(width_, height_);
   art_.beginFrame();
 }
 
