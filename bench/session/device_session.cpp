@@ -134,7 +134,11 @@ class Session {
     window_.setPresentListener([this] { presented(); });
   }
 
-  void drew(double ms) { drawMs_[label_].push_back(ms); }
+  void drew(double ms, std::size_t artBytes) {
+    drawMs_[label_].push_back(ms);
+    double& mb = artByScreen_[label_];
+    mb = std::max(mb, static_cast<double>(artBytes) / (1 << 20));
+  }
 
   void report() const {
     SDL_RendererInfo info{};
@@ -151,6 +155,9 @@ class Session {
       std::cout << "draw_p95 " << label << " " << percentile(v, 0.95) << "\n";
     }
     for (const auto& [label, mb] : rssByScreen_) std::cout << "rss " << label << " " << mb << "\n";
+    for (const auto& [label, mb] : artByScreen_) {
+      std::cout << "art_mb " << label << " " << mb << "\n";
+    }
     if (!failed_.empty()) std::cout << "failed " << failed_ << "\n";
   }
 
@@ -309,6 +316,7 @@ class Session {
   std::vector<std::pair<std::string, double>> gaps_;
   std::map<std::string, std::vector<double>> drawMs_;
   std::map<std::string, double> rssByScreen_;
+  std::map<std::string, double> artByScreen_;  // the art cache's bytes, in MB
   std::map<std::string, double> idle_;
   double idleStart_ = -1, idleMain_ = 0, idleProcess_ = 0;
   std::string failed_;
@@ -328,7 +336,7 @@ int main(int argc, char** argv) {
     md::MixerAudio audio(assets.sounds);
     md::Runtime rt(audio);
     md::Game game(rt, store, assets.scenes);
-    game.start();
+    game.start(md::Game::ScreenCheck::DuringIntro);
     md::ArtCache art(window.renderer());
     md::Renderer renderer(art);
 
@@ -338,7 +346,7 @@ int main(int argc, char** argv) {
         [&] {
           const double start = md::nowMs();
           renderer.draw(rt.stage());
-          session.drew(md::nowMs() - start);
+          session.drew(md::nowMs() - start, art.bytes());
         },
         [&] { return renderer.changed(rt.stage()); });
     session.report();

@@ -35,7 +35,7 @@ int main(int, char**) {
     md::MixerAudio audio(assets.sounds);
     md::Runtime rt(audio);
     md::Game game(rt, store, assets.scenes);
-    game.start();
+    game.start(md::Game::ScreenCheck::DuringIntro);
 
     md::ArtCache art(window.renderer());
     md::Renderer renderer(art);
