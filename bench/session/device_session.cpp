@@ -326,7 +326,8 @@ class Session {
 }  // namespace md
 
 int main(int argc, char** argv) {
-  const double execNs = argc > 1 ? std::atof(argv[1]) : md::realtimeNs();
+  const double mainNs = md::realtimeNs();
+  const double execNs = argc > 1 ? std::atof(argv[1]) : mainNs;
   try {
     // As the device program's main() puts it together.
     if (SDL_Init(SDL_INIT_EVENTS) != 0) throw std::runtime_error(SDL_GetError());
@@ -350,6 +351,7 @@ int main(int argc, char** argv) {
         },
         [&] { return renderer.changed(rt.stage()); });
     session.report();
+    std::cout << "exec_to_main_ms " << (mainNs - execNs) / 1e6 << "\n";
   } catch (const std::exception& e) {
     std::cerr << "device_session: " << e.what() << "\n";
     return 1;
