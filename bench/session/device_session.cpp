@@ -340,6 +340,7 @@ int main(int argc, char** argv) {
     game.start(md::Game::ScreenCheck::DuringIntro);
     md::ArtCache art(window.renderer());
     md::Renderer renderer(art);
+    renderer.setResampleMoving(true);
 
     md::Session session(rt, game, store, window, execNs);
     window.run(

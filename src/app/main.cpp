@@ -39,6 +39,7 @@ int main(int, char**) {
 
     md::ArtCache art(window.renderer());
     md::Renderer renderer(art);
+    renderer.setResampleMoving(true);
     window.run(
         rt, [&] { renderer.draw(rt.stage()); }, [&] { return renderer.changed(rt.stage()); });
   } catch (const std::exception& e) {

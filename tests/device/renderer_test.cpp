@@ -877,6 +877,38 @@ TEST(ArtCacheTest, UnlessSetTheBudgetIsAFewScreensAtTheOutputsSize) {
   }
 }
 
+// In a window, a turning drawing is drawn from one picture while it turns, then rasterised
+// sharp when it rests: exactly the picture a renderer drawing it only at rest shows.
+TEST(ArtCacheTest, ATurningDrawingIsResampledWhileItTurnsAndSharpOnceItRests) {
+  SoftwareTarget moving(kW, kH);
+  moving.renderer().setResampleMoving(true);
+  Stage stage;
+  Clip& spinner =
+      addClip(stage.screenLayer(), "Spinner",
+              svg("-50 -50 100 100", rect(-50, -50, 100, 100, kBlue) +
+                                         "<circle cx='30' cy='0' r='12' fill='#e8594a'/>"),
+              300, 300);
+  moving.draw(stage);
+  const auto first = moving.art().rasterisations();
+  for (int degrees = 1; degrees <= 90; ++degrees) {
+    spinner.setRotation(degrees);
+    moving.draw(stage);
+    EXPECT_TRUE(near(moving.pixel(300, 300), kBlue)) << degrees;
+    EXPECT_TRUE(moving.changed(stage)) << "a resampled picture is followed by a sharp one";
+  }
+  EXPECT_LE(moving.art().rasterisations() - first, 1u) << "one picture serves the whole turn";
+
+  moving.draw(stage);  // at rest
+  EXPECT_FALSE(moving.changed(stage));
+  SoftwareTarget still(kW, kH);
+  still.draw(stage);
+  for (int y = 230; y < 370; y += 3) {
+    for (int x = 230; x < 370; x += 3) {
+      ASSERT_EQ(moving.pixel(x, y), still.pixel(x, y)) << x << " " << y;
+    }
+  }
+}
+
 TEST(ArtCacheTest, EvictsPastItsBudgetButNeverWhatTheFrameShows) {
   SoftwareTarget t(kW, kH);
   t.art().setBudget(1);

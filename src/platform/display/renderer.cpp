@@ -48,6 +48,10 @@ void mixText(std::uint64_t& h, const TextObject& t) {
   mix(h, static_cast<int>(t.align()));
 }
 
+bool sameLinear(const Affine& x, const Affine& y) {
+  return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d;
+}
+
 Uint8 byte(double v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); }
 
 // Keeps the caller's draw colour, blend mode and target as they were.
@@ -102,11 +106,16 @@ void Renderer::draw(const Stage& stage) {
   begin();
   if (width_ <= 0 || height_ <= 0) return;
   drawing_ = true;
+  resampled_ = false;
+  linear_.clear();
   drawTree(stage.root(), toPixels_, 1);
+  lastLinear_.swap(linear_);
   drawn_ = digest(stage);
 }
 
-bool Renderer::changed(const Stage& stage) { return drawn_ == 0 || digest(stage) != drawn_; }
+bool Renderer::changed(const Stage& stage) {
+  return drawn_ == 0 || resampled_ || digest(stage) != drawn_;
+}
 
 std::uint64_t Renderer::digest(const Stage& stage) {
   int w = 0, h = 0;
@@ -195,7 +204,16 @@ void Renderer::drawArt(const DisplayObject& o, const Affine& m, double alpha) {
   if (o.kind() != Kind::Text && !drawing) return;
   // Art shown larger than the largest bucket is drawn as a quad of it rather than rasterised
   // that large.
-  const bool copy = copyPixels_ && own <= kLargestBucket;
+  bool copy = copyPixels_ && own <= kLargestBucket;
+  if (copy && resampleMoving_ && drawing_) {
+    const Affine now{m.a, m.b, m.c, m.d, 0, 0};
+    linear_[&o] = now;
+    const auto before = lastLinear_.find(&o);
+    if (before != lastLinear_.end() && !sameLinear(before->second, now)) {
+      copy = false;
+      resampled_ = true;
+    }
+  }
   const double scale = pixelScale_ * scaleBucket(own);
   const Affine linear = copy ? Affine{m.a, m.b, m.c, m.d, 0, 0} : Affine{scale, 0, 0, scale};
   const Art* art = drawing ? art_.drawing(*drawing, linear)

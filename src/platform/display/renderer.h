@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/display/art_cache.h"
@@ -37,8 +38,15 @@ class Renderer {
   // screen's first frame then costs no more than any other.
   void prepare(const Stage& stage);
   // Whether draw() would now show anything other than the picture it last drew: false when no
-  // object, drawing, text, alpha or the output size changed since. Rasterises nothing.
+  // object, drawing, text, alpha or the output size changed since, and nothing was drawn
+  // resampled. Rasterises nothing.
   bool changed(const Stage& stage);
+
+  // For a renderer that draws every frame of a window: on the software renderer, art whose turn
+  // or scale differs from the frame before is drawn resampled from a picture it already has
+  // (rasterising each step of a turn would cost more than a frame), and rasterised sharp again
+  // on the first frame it rests. Off unless asked for: a single picture is always sharp.
+  void setResampleMoving(bool on) { resampleMoving_ = on; }
 
   // After SDL_RENDER_DEVICE_RESET, when the renderer has lost every texture: drops the
   // offscreen layers and the cache's pictures, to be made again.
@@ -85,6 +93,10 @@ class Renderer {
   int layerWidth_ = 0, layerHeight_ = 0;
   std::vector<std::uint32_t> content_, mask_;
   std::uint64_t drawn_ = 0;  // the digest of the last picture drawn; 0 before the first
+  bool resampleMoving_ = false;
+  bool resampled_ = false;  // the last picture drew some art resampled
+  // The linear part each art was drawn under, in the last picture and in this one.
+  std::unordered_map<const DisplayObject*, Affine> lastLinear_, linear_;
 };
 
 }  // namespace md
