@@ -350,7 +350,7 @@ int main(int argc, char** argv) {
           renderer.draw(rt.stage());
           session.drew(md::nowMs() - start, art.bytes());
         },
-        [&] { return renderer.changed(rt.stage()); });
+        [&] { return renderer.newPicture(rt.stage()); });
     session.report();
     std::cout << "exec_to_main_ms " << (mainNs - execNs) / 1e6 << "\n";
   } catch (const std::exception& e) {

@@ -41,7 +41,7 @@ int main(int, char**) {
     md::Renderer renderer(art);
     renderer.setResampleMoving(true);
     window.run(
-        rt, [&] { renderer.draw(rt.stage()); }, [&] { return renderer.changed(rt.stage()); });
+        rt, [&] { renderer.draw(rt.stage()); }, [&] { return renderer.newPicture(rt.stage()); });
   } catch (const std::exception& e) {
     // Shown to whoever started the program; a child never meets it.
     std::cerr << "mibbet-dorran: " << e.what() << "\n";

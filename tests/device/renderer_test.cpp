@@ -631,6 +631,29 @@ TEST(ArtCacheTest, ASecondVisitRasterisesNothing) {
   EXPECT_TRUE(near(t.pixel(200, 200), {232, 89, 74}));
 }
 
+// A new screen's art can be made a little a frame: at least one picture a call, the rest once
+// its time is up, until the whole screen is made and its first picture costs no rasterising.
+TEST(ArtCacheTest, ReadyMakesAScreensArtAPieceAtATime) {
+  SoftwareTarget t(kW, kH);
+  Screen a;
+  Stage stage;
+  stage.setScreen(a.build());
+  std::vector<bool> answers;
+  for (int call = 1; call <= 4; ++call) {
+    answers.push_back(t.renderer().ready(stage, 0));
+    EXPECT_EQ(t.art().rasterisations(), static_cast<unsigned>(call));
+  }
+  EXPECT_EQ(answers, (std::vector<bool>{false, false, false, true}));
+  t.draw(stage);
+  EXPECT_EQ(t.art().rasterisations(), 4u);
+  EXPECT_TRUE(near(t.pixel(200, 200), {232, 89, 74}));
+
+  Screen b;
+  stage.setScreen(b.build());
+  EXPECT_TRUE(t.renderer().ready(stage, 10));  // all in one call when time allows
+  EXPECT_EQ(t.art().rasterisations(), 7u);
+}
+
 // The software renderer rasterises art under its whole on-screen transform; accelerated ones
 // at powers of two of its scale.
 class ArtCacheRuleTest : public RendererTest {};

@@ -74,6 +74,10 @@ class ArtCache {
   }
   const Art* text(const TextObject& t, double scale) { return text(t, Affine{scale, 0, 0, scale}); }
 
+  // Whether the picture that drawing() or text() would give is made already; counts as a use.
+  bool has(const Drawing& drawing, const Affine& linear);
+  bool has(const TextObject& text, const Affine& linear);
+
   // Pictures rasterised since the cache was made.
   std::uint64_t rasterisations() const { return rasterisations_; }
   std::size_t size() const { return entries_.size(); }
@@ -115,6 +119,8 @@ class ArtCache {
   // Draws the art in local units onto a context set up for the picture; false on failure.
   using Paint = std::function<bool(cairo_t*)>;
 
+  static Key keyOf(const Drawing& d, const Affine& linear);
+  static Key keyOf(const TextObject& t, const Affine& linear);
   // Whether the key is cached; `art` is its picture, null for one without pixels.
   bool lookup(const Key& key, const Art*& art);
   // Rasterises `box` of local units under the key's map with `paint`, and stores the picture.

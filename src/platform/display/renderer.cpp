@@ -179,6 +179,21 @@ void Renderer::prepare(const Stage& stage) {
   drawing_ = true;
 }
 
+bool Renderer::ready(const Stage& stage, double seconds) {
+  begin();
+  if (width_ <= 0 || height_ <= 0) return true;
+  drawing_ = false;
+  readyUntil_ = std::chrono::steady_clock::now() +
+                std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                    std::chrono::duration<double>(seconds));
+  madeNow_ = 0;
+  missing_ = false;
+  drawTree(stage.root(), toPixels_, 1);
+  readyUntil_.reset();
+  drawing_ = true;
+  return !missing_;
+}
+
 void Renderer::drawTree(const DisplayObject& o, const Affine& parent, double alpha) {
   if (!o.visible() || o.isMask()) return;
   const double a = alpha * std::clamp(o.alpha(), 0.0, 1.0);
@@ -205,19 +220,26 @@ void Renderer::drawArt(const DisplayObject& o, const Affine& m, double alpha) {
   // Art shown larger than the largest bucket is drawn as a quad of it rather than rasterised
   // that large.
   bool copy = copyPixels_ && own <= kLargestBucket;
-  if (copy && resampleMoving_ && drawing_) {
+  if (copy && resampleMoving_) {
     const Affine now{m.a, m.b, m.c, m.d, 0, 0};
-    linear_[&o] = now;
     const auto before = lastLinear_.find(&o);
     if (before != lastLinear_.end() && !sameLinear(before->second, now)) {
       copy = false;
-      resampled_ = true;
+      if (drawing_) resampled_ = true;
     }
+    if (drawing_) linear_[&o] = now;
   }
   const double scale = pixelScale_ * scaleBucket(own);
   const Affine linear = copy ? Affine{m.a, m.b, m.c, m.d, 0, 0} : Affine{scale, 0, 0, scale};
-  const Art* art = drawing ? art_.drawing(*drawing, linear)
-                           : art_.text(static_cast<const TextObject&>(o), linear);
+  const auto* text = drawing ? nullptr : static_cast<const TextObject*>(&o);
+  if (readyUntil_ && !(drawing ? art_.has(*drawing, linear) : art_.has(*text, linear))) {
+    if (madeNow_ > 0 && std::chrono::steady_clock::now() >= *readyUntil_) {
+      missing_ = true;
+      return;
+    }
+    ++madeNow_;
+  }
+  const Art* art = drawing ? art_.drawing(*drawing, linear) : art_.text(*text, linear);
   if (!art || !drawing_) return;
 
   const Uint8 a = byte(alpha);

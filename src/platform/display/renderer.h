@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -37,10 +39,22 @@ class Renderer {
   // Rasterises the art that draw() would show at the current output size, drawing nothing: a
   // screen's first frame then costs no more than any other.
   void prepare(const Stage& stage);
+  // Rasterises what draw() would show and is not made yet, for about `seconds` (and at least
+  // one picture); true once all of it is made, so that the next draw() rasterises nothing.
+  bool ready(const Stage& stage, double seconds);
   // Whether draw() would now show anything other than the picture it last drew: false when no
   // object, drawing, text, alpha or the output size changed since, and nothing was drawn
   // resampled. Rasterises nothing.
   bool changed(const Stage& stage);
+
+  // For a window's frame: whether there is a new picture to draw, one that changed and whose art
+  // is all made. Makes up to kArtSecondsPerFrame of missing art now, so a screen with much new
+  // art comes a few frames later rather than one long frame later; the old picture stays up
+  // meanwhile and the frames go on.
+  bool newPicture(const Stage& stage) {
+    return changed(stage) && ready(stage, kArtSecondsPerFrame);
+  }
+  static constexpr double kArtSecondsPerFrame = 0.008;
 
   // For a renderer that draws every frame of a window: on the software renderer, art whose turn
   // or scale differs from the frame before is drawn resampled from a picture it already has
@@ -94,6 +108,10 @@ class Renderer {
   std::vector<std::uint32_t> content_, mask_;
   std::uint64_t drawn_ = 0;  // the digest of the last picture drawn; 0 before the first
   bool resampleMoving_ = false;
+  // While ready() runs: when it stops rasterising, how many it made, whether any are left.
+  std::optional<std::chrono::steady_clock::time_point> readyUntil_;
+  int madeNow_ = 0;
+  bool missing_ = false;
   bool resampled_ = false;  // the last picture drew some art resampled
   // The linear part each art was drawn under, in the last picture and in this one.
   std::unordered_map<const DisplayObject*, Affine> lastLinear_, linear_;
