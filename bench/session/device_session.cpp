@@ -330,28 +330,39 @@ int main(int argc, char** argv) {
   const double execNs = argc > 1 ? std::atof(argv[1]) : mainNs;
   try {
     // As the device program's main() puts it together.
+    // Where start-up spends its time: each step's end, from exec.
+    std::vector<std::pair<const char*, double>> steps;
+    auto step = [&](const char* name) {
+      steps.emplace_back(name, (md::realtimeNs() - execNs) / 1e6);
+    };
     if (SDL_Init(SDL_INIT_EVENTS) != 0) throw std::runtime_error(SDL_GetError());
     md::DeviceWindow window(md::DeviceWindow::Options{});
+    step("window");
     md::SqliteStore store(md::storeFile());
     md::GameAssets assets;
+    step("assets");
     md::MixerAudio audio(assets.sounds);
+    step("audio");
     md::Runtime rt(audio);
     md::Game game(rt, store, assets.scenes);
     game.start(md::Game::ScreenCheck::DuringIntro);
+    step("game");
     md::ArtCache art(window.renderer());
     md::Renderer renderer(art);
     renderer.setResampleMoving(true);
+    renderer.setRedrawChangesOnly(true);
 
     md::Session session(rt, game, store, window, execNs);
     window.run(
         rt,
         [&] {
           const double start = md::nowMs();
-          renderer.draw(rt.stage());
+          renderer.drawFrame(rt.stage(), window.pictureLost());
           session.drew(md::nowMs() - start, art.bytes());
         },
         [&] { return renderer.newPicture(rt.stage()); });
     session.report();
+    for (const auto& [name, ms] : steps) std::cout << "startup_step " << name << " " << ms << "\n";
     std::cout << "exec_to_main_ms " << (mainNs - execNs) / 1e6 << "\n";
   } catch (const std::exception& e) {
     std::cerr << "device_session: " << e.what() << "\n";

@@ -40,8 +40,10 @@ int main(int, char**) {
     md::ArtCache art(window.renderer());
     md::Renderer renderer(art);
     renderer.setResampleMoving(true);
+    renderer.setRedrawChangesOnly(true);
     window.run(
-        rt, [&] { renderer.draw(rt.stage()); }, [&] { return renderer.newPicture(rt.stage()); });
+        rt, [&] { renderer.drawFrame(rt.stage(), window.pictureLost()); },
+        [&] { return renderer.newPicture(rt.stage()); });
   } catch (const std::exception& e) {
     // Shown to whoever started the program; a child never meets it.
     std::cerr << "mibbet-dorran: " << e.what() << "\n";

@@ -932,6 +932,71 @@ TEST(ArtCacheTest, ATurningDrawingIsResampledWhileItTurnsAndSharpOnceItRests) {
   }
 }
 
+// A window that keeps its pixels is painted again only where art changed, and ends with the
+// very picture a whole painting gives, whatever changed: moves, turns (resampled, then sharp at
+// rest), alpha, hiding, restacking, masks, texts.
+TEST(WindowFrames, PaintingOnlyWhatChangedEndsWithTheWholePicture) {
+  struct Change {
+    const char* what;
+    std::function<void(DisplayObject&)> apply;
+  };
+  auto at = [](DisplayObject& s, const char* name) -> DisplayObject& { return *s.find(name); };
+  const Change changes[] = {
+      {"moved", [&](DisplayObject& s) { at(s, "Bar").setX(163.5); }},
+      {"turned", [&](DisplayObject& s) { at(s, "Bar").setRotation(41); }},
+      {"scaled", [&](DisplayObject& s) { at(s, "Outer").setScale(2.2); }},
+      {"faded", [&](DisplayObject& s) { at(s, "Faded").setAlpha(0.8); }},
+      {"hidden", [&](DisplayObject& s) { at(s, "Mirrored").setVisible(false); }},
+      {"restacked", [&](DisplayObject& s) { at(s, "Bar").toTop(); }},
+      {"a mask moved", [&](DisplayObject& s) { at(s, "Hole").setX(230); }},
+      {"a masked object moved", [&](DisplayObject& s) { at(s, "Glass").setY(380); }},
+      {"new words",
+       [&](DisplayObject& s) { static_cast<TextObject&>(at(s, "Words")).setText("Big words"); }},
+  };
+  for (const auto& c : changes) {
+    OffscreenRenderer window(kW, kH);
+    window.renderer().setResampleMoving(true);
+    window.renderer().setRedrawChangesOnly(true);
+    Fixture f;
+    DisplayObject& root = f.stage.screenLayer().childAt(0);
+    window.renderer().drawFrame(f.stage);
+    c.apply(root);
+    window.renderer().drawFrame(f.stage);
+    window.renderer().drawFrame(f.stage);  // at rest
+    SDL_RenderFlush(window.sdl());
+    OffscreenRenderer whole(kW, kH);
+    whole.draw(f.stage);
+    int differ = 0;
+    for (int y = 0; y < kH; ++y) {
+      for (int x = 0; x < kW; ++x) differ += window.pixel(x, y) != whole.pixel(x, y);
+    }
+    EXPECT_EQ(differ, 0) << c.what;
+  }
+}
+
+TEST(WindowFrames, OnlyThePartThatChangedIsPaintedUnlessThePictureWasLost) {
+  OffscreenRenderer window(kW, kH);
+  window.renderer().setRedrawChangesOnly(true);
+  Fixture f;
+  window.renderer().drawFrame(f.stage);
+  auto poke = [&] {
+    SDL_SetRenderDrawColor(window.sdl(), 255, 0, 255, 255);
+    SDL_RenderDrawPoint(window.sdl(), 1100, 700);
+    SDL_RenderFlush(window.sdl());
+  };
+  poke();
+  f.stage.screenLayer().find("Bar")->setX(170);
+  window.renderer().drawFrame(f.stage);
+  SDL_RenderFlush(window.sdl());
+  EXPECT_EQ(window.pixel(1100, 700), 0xffff00ffu) << "far from the bar, nothing was painted";
+  EXPECT_TRUE(near(window.pixel(170, 150), kRed));
+  EXPECT_EQ(window.pixel(72, 105), 0xff000000u) << "where the bar's end was: black again";
+
+  window.renderer().drawFrame(f.stage, true);
+  SDL_RenderFlush(window.sdl());
+  EXPECT_EQ(window.pixel(1100, 700), 0xff000000u) << "a lost picture is painted whole";
+}
+
 TEST(ArtCacheTest, EvictsPastItsBudgetButNeverWhatTheFrameShows) {
   SoftwareTarget t(kW, kH);
   t.art().setBudget(1);

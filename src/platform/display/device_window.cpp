@@ -12,6 +12,7 @@ constexpr int kMouseFinger = -1;
 
 int fingerOf(SDL_FingerID id) { return static_cast<int>(id & 0x3fffffff); }
 
+
 }  // namespace
 
 DeviceWindow::DeviceWindow(const Options& options) {
@@ -195,10 +196,8 @@ void DeviceWindow::run(Runtime& rt, const std::function<void()>& draw,
     }
     // Nothing moved: the window keeps the last picture, and the loop keeps the frames' time.
     if (changed && !lostPicture_ && !changed()) continue;
-    lostPicture_ = false;
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
     draw();
+    lostPicture_ = false;
     SDL_RenderPresent(renderer_);
     if (presented_) presented_();
   }

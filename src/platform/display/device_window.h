@@ -31,11 +31,15 @@ class DeviceWindow {
   SDL_Renderer* renderer() const { return renderer_; }
 
   // Runs until the window is closed: each displayed frame handles the events, advances the
-  // runtime by the frames of 1/60 s that real time has reached, then draws and presents. With
+  // runtime by the frames of 1/60 s that real time has reached, then draws and presents; `draw`
+  // paints the whole picture, background and all. With
   // `changed`, a frame whose picture it says is unchanged is neither drawn nor presented, unless
   // the window lost its picture (shown again, uncovered, resized).
   void run(Runtime& rt, const std::function<void()>& draw,
            const std::function<bool()>& changed = {});
+  // While `draw` runs: whether the window has lost its last picture, so that all of it must be
+  // painted again.
+  bool pictureLost() const { return lostPicture_; }
   // Called after each picture reaches the window: for measuring.
   void setPresentListener(std::function<void()> fn) { presented_ = std::move(fn); }
 

@@ -108,16 +108,68 @@ void Renderer::draw(const Stage& stage) {
   drawing_ = true;
   resampled_ = false;
   linear_.clear();
+  resampledArt_.clear();
   drawTree(stage.root(), toPixels_, 1);
   lastLinear_.swap(linear_);
+  lastResampledArt_.swap(resampledArt_);
   drawn_ = digest(stage);
+}
+
+void Renderer::drawFrame(const Stage& stage, bool whole) {
+  DrawState keep(sdl_);
+  begin();
+  if (whole) pieces_.clear();
+  std::vector<Piece> pieces;
+  const bool window = redrawChangesOnly_ && copyPixels_ && !SDL_GetRenderTarget(sdl_);
+  if (window) digest(stage, &pieces);
+  SDL_Rect dirty{};
+  const bool partial = window && changedPixels(pieces, dirty);
+  pieces_ = std::move(pieces);
+  SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+  if (partial) {
+    SDL_RenderSetClipRect(sdl_, &dirty);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(sdl_, &dirty);
+  } else {
+    SDL_RenderClear(sdl_);
+  }
+  draw(stage);
+  if (partial) SDL_RenderSetClipRect(sdl_, nullptr);
+}
+
+bool Renderer::changedPixels(const std::vector<Piece>& pieces, SDL_Rect& out) const {
+  if (pieces.size() != pieces_.size()) return false;
+  int x0 = width_, y0 = height_, x1 = 0, y1 = 0;
+  auto add = [&](const SDL_Rect& r) {
+    x0 = std::min(x0, r.x);
+    y0 = std::min(y0, r.y);
+    x1 = std::max(x1, r.x + r.w);
+    y1 = std::max(y1, r.y + r.h);
+  };
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    const Piece& now = pieces[i];
+    const Piece& before = pieces_[i];
+    if (now.object != before.object) return false;  // art came, went or was restacked
+    // Art drawn resampled in the last picture is drawn sharp once it rests.
+    if (now.look != before.look || lastResampledArt_.count(now.object)) {
+      add(before.rect);
+      add(now.rect);
+    }
+  }
+  x0 = std::max(x0, 0);
+  y0 = std::max(y0, 0);
+  x1 = std::min(x1, width_);
+  y1 = std::min(y1, height_);
+  out = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+  // Past half the window, painting it all costs hardly more.
+  return static_cast<long>(out.w) * out.h * 2 < static_cast<long>(width_) * height_;
 }
 
 bool Renderer::changed(const Stage& stage) {
   return drawn_ == 0 || resampled_ || digest(stage) != drawn_;
 }
 
-std::uint64_t Renderer::digest(const Stage& stage) {
+std::uint64_t Renderer::digest(const Stage& stage, std::vector<Piece>* pieces) {
   int w = 0, h = 0;
   if (SDL_Texture* target = SDL_GetRenderTarget(sdl_)) {
     SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
@@ -129,14 +181,14 @@ std::uint64_t Renderer::digest(const Stage& stage) {
   mix(d, h);
   const int depth = depth_;
   depth_ = 0;
-  digestTree(stage.root(), canvasToPixels(w, h), 1, d);
+  digestTree(stage.root(), canvasToPixels(w, h), 1, d, pieces);
   depth_ = depth;
   return d == 0 ? 1 : d;
 }
 
 // Walks the tree as drawTree() does and takes in what decides each piece of the picture.
 void Renderer::digestTree(const DisplayObject& o, const Affine& parent, double alpha,
-                          std::uint64_t& h) {
+                          std::uint64_t& h, std::vector<Piece>* pieces) {
   if (!o.visible() || o.isMask()) return;
   const double a = alpha * std::clamp(o.alpha(), 0.0, 1.0);
   if (a <= 0) return;
@@ -147,28 +199,47 @@ void Renderer::digestTree(const DisplayObject& o, const Affine& parent, double a
     // In canvas units: the output size is in the digest already.
     const Affine maskMatrix =
         (maskParent ? maskParent->canvasMatrix() : Affine{}) * mask->localMatrix();
-    mix(h, '(');
+    std::uint64_t inside = 0xcbf29ce484222325ull;
     ++depth_;
-    digestContent(o, m, a, h);
-    mix(h, '|');
-    digestContent(*mask, maskMatrix, 1, h);
+    digestContent(o, m, a, inside, nullptr);
+    mix(inside, '|');
+    digestContent(*mask, maskMatrix, 1, inside, nullptr);
     --depth_;
+    mix(h, '(');
+    mix(h, inside);
     mix(h, ')');
+    SDL_Rect r;
+    if (pieces && pixelRect(o, *mask, r)) pieces->push_back({&o, inside, r});
   } else {
-    digestContent(o, m, a, h);
+    digestContent(o, m, a, h, pieces);
   }
 }
 
 void Renderer::digestContent(const DisplayObject& o, const Affine& m, double alpha,
-                             std::uint64_t& h) {
-  for (double v : {m.a, m.b, m.c, m.d, m.tx, m.ty, alpha}) mix(h, v);
+                             std::uint64_t& h, std::vector<Piece>* pieces) {
+  std::uint64_t look = 0xcbf29ce484222325ull;
+  for (double v : {m.a, m.b, m.c, m.d, m.tx, m.ty, alpha}) mix(look, v);
+  std::optional<Rect> box;
   if (o.kind() == Kind::Text) {
-    mixText(h, static_cast<const TextObject&>(o));
+    const auto& t = static_cast<const TextObject&>(o);
+    mixText(look, t);
+    box = Rect{0, 0, t.width(), t.height()};
   } else {
-    mix(h, o.art());
+    mix(look, o.art());
+    if (o.art()) box = o.art()->box();
+  }
+  mix(h, look);
+  if (pieces && box) {
+    // Two pixels of slack: edges are antialiased, and copies land on the nearest whole pixel.
+    const Rect r = m.mapRect(*box);
+    const int x = static_cast<int>(std::floor(r.x)) - 2, y = static_cast<int>(std::floor(r.y)) - 2;
+    pieces->push_back({&o,
+                       look,
+                       {x, y, static_cast<int>(std::ceil(r.right())) + 2 - x,
+                        static_cast<int>(std::ceil(r.bottom())) + 2 - y}});
   }
   mix(h, o.childCount());
-  for (size_t i = 0; i < o.childCount(); ++i) digestTree(o.childAt(i), m, alpha, h);
+  for (size_t i = 0; i < o.childCount(); ++i) digestTree(o.childAt(i), m, alpha, h, pieces);
 }
 
 void Renderer::prepare(const Stage& stage) {
@@ -225,7 +296,10 @@ void Renderer::drawArt(const DisplayObject& o, const Affine& m, double alpha) {
     const auto before = lastLinear_.find(&o);
     if (before != lastLinear_.end() && !sameLinear(before->second, now)) {
       copy = false;
-      if (drawing_) resampled_ = true;
+      if (drawing_) {
+        resampled_ = true;
+        resampledArt_.insert(&o);
+      }
     }
     if (drawing_) linear_[&o] = now;
   }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/display/art_cache.h"
@@ -46,6 +47,14 @@ class Renderer {
   // object, drawing, text, alpha or the output size changed since, and nothing was drawn
   // resampled. Rasterises nothing.
   bool changed(const Stage& stage);
+
+  // Paints a window's whole picture over black, as draw() does over what the target holds. When
+  // asked to (setRedrawChangesOnly) on the software renderer drawing into its window, whose
+  // pixels stay from frame to frame, and when the same art is drawn in the same order as in the
+  // last picture, only the part of the window where some art moved or changed is painted again.
+  // `whole` paints it all, for a window that lost its pixels.
+  void drawFrame(const Stage& stage, bool whole = false);
+  void setRedrawChangesOnly(bool on) { redrawChangesOnly_ = on; }
 
   // For a window's frame: whether there is a new picture to draw, one that changed and whose art
   // is all made. Makes up to kArtSecondsPerFrame of missing art now, so a screen with much new
@@ -90,10 +99,23 @@ class Renderer {
   void dropLayers();
   void clearRect(const SDL_Rect& r);
   void multiplyOnCpu(const Layer& l, const SDL_Rect& r);
-  // A digest of everything draw() shows: each object drawn, its map, alpha and art, its masks.
-  std::uint64_t digest(const Stage& stage);
-  void digestTree(const DisplayObject& o, const Affine& parent, double alpha, std::uint64_t& h);
-  void digestContent(const DisplayObject& o, const Affine& m, double alpha, std::uint64_t& h);
+  // One piece of a picture, for redrawing only what changed: an object's own art, or an object
+  // drawn under a mask with all it holds; where it lies in pixels and a digest of how it looks.
+  struct Piece {
+    const DisplayObject* object;
+    std::uint64_t look;
+    SDL_Rect rect;
+  };
+  // A digest of everything draw() shows: each object drawn, its map, alpha and art, its masks;
+  // with `pieces`, each piece of the picture too (at the size begin() took).
+  std::uint64_t digest(const Stage& stage, std::vector<Piece>* pieces = nullptr);
+  void digestTree(const DisplayObject& o, const Affine& parent, double alpha, std::uint64_t& h,
+                  std::vector<Piece>* pieces);
+  void digestContent(const DisplayObject& o, const Affine& m, double alpha, std::uint64_t& h,
+                     std::vector<Piece>* pieces);
+  // The pixels of the window that must be painted again to go from the last picture to one of
+  // `pieces`; false when the whole picture must be.
+  bool changedPixels(const std::vector<Piece>& pieces, SDL_Rect& out) const;
 
   ArtCache& art_;
   SDL_Renderer* sdl_;
@@ -108,6 +130,9 @@ class Renderer {
   std::vector<std::uint32_t> content_, mask_;
   std::uint64_t drawn_ = 0;  // the digest of the last picture drawn; 0 before the first
   bool resampleMoving_ = false;
+  bool redrawChangesOnly_ = false;
+  std::vector<Piece> pieces_;  // of the last picture drawFrame() painted
+  std::unordered_set<const DisplayObject*> resampledArt_, lastResampledArt_;
   // While ready() runs: when it stops rasterising, how many it made, whether any are left.
   std::optional<std::chrono::steady_clock::time_point> readyUntil_;
   int madeNow_ = 0;
