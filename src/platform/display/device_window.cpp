@@ -1,6 +1,7 @@
 #include "platform/display/device_window.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <stdexcept>
 
 #include "platform/scene/stage.h"
@@ -12,6 +13,16 @@ constexpr int kMouseFinger = -1;
 
 int fingerOf(SDL_FingerID id) { return static_cast<int>(id & 0x3fffffff); }
 
+// A GPU the kernel drives: a DRM device, or the proprietary NVIDIA one.
+bool hasGraphicsDevice() {
+  std::error_code ec;
+  if (std::filesystem::exists("/dev/nvidia0", ec)) return true;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+    (void)entry;
+    return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -24,6 +35,9 @@ DeviceWindow::DeviceWindow(const Options& options) {
   // The software renderer draws into the window's own pixels: without this SDL would probe
   // OpenGL at start and may copy every frame through it, which costs both time and memory.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // Without a graphics device OpenGL is drawn by the CPU as well, slower than SDL's software
+  // renderer and a third of a second to set up; SDL_RENDER_DRIVER still decides when given.
+  if (!hasGraphicsDevice()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     throw std::runtime_error(std::string("cannot open the display: ") + SDL_GetError());
   }
