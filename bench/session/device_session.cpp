@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/audio/mixer_audio.h"
+#include "platform/common/paths.h"
 #include "platform/display/art_cache.h"
 #include "platform/display/device_window.h"
 #include "platform/display/renderer.h"
@@ -336,7 +337,10 @@ int main(int argc, char** argv) {
       steps.emplace_back(name, (md::realtimeNs() - execNs) / 1e6);
     };
     if (SDL_Init(SDL_INIT_EVENTS) != 0) throw std::runtime_error(SDL_GetError());
-    md::DeviceWindow window(md::DeviceWindow::Options{});
+    md::DeviceWindow::Options options;
+    options.className = "mibbet-dorran";
+    options.icon = md::assetDir() / "art" / "icon" / "mibbet-dorran.svg";
+    md::DeviceWindow window(options);
     step("window");
     md::SqliteStore store(md::storeFile());
     md::GameAssets assets;

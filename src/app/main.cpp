@@ -4,8 +4,11 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/command_line.h"
+#include "app/single_copy.h"
 #include "platform/audio/mixer_audio.h"
 #include "platform/common/errors.h"
+#include "platform/common/paths.h"
 #include "platform/display/art_cache.h"
 #include "platform/display/device_window.h"
 #include "platform/display/renderer.h"
@@ -23,12 +26,29 @@ std::filesystem::path storeFile() {
   return dir / "MibbetDorranFile3.sqlite";
 }
 
+md::DeviceWindow::Options windowOptions(const md::CommandLine& line) {
+  md::DeviceWindow::Options o;
+  o.fullscreen = !line.window;
+  o.className = "mibbet-dorran";  // the StartupWMClass of the desktop entry
+  o.icon = md::assetDir() / "art" / "icon" / "mibbet-dorran.svg";
+  return o;
+}
+
 }  // namespace
 
-int main(int, char**) {
+int main(int argc, char** argv) {
+  const md::CommandLine line = md::parseCommandLine(argc, argv);
+  if (const auto status = md::answerCommandLine(line, std::cout, std::cerr)) return *status;
   try {
+    md::DeviceWindow::requireDisplay();  // before SDL's video, which would fall back unseen
     if (SDL_Init(SDL_INIT_EVENTS) != 0) throw std::runtime_error(SDL_GetError());
-    md::DeviceWindow window(md::DeviceWindow::Options{});
+    const md::SingleCopy copy(std::filesystem::path(storeFile()).replace_extension(".lock"));
+    if (!copy.first()) {
+      std::cerr << "mibbet-dorran: the game is already running; it has been brought forward\n";
+      SDL_Quit();
+      return 1;
+    }
+    md::DeviceWindow window(windowOptions(line));
     md::SqliteStore store(storeFile());
     md::GameAssets assets;
     if (!assets.soundsMissing.empty()) std::cerr << "mibbet-dorran: " << assets.soundsMissing << "\n";

@@ -12,10 +12,17 @@
 #include "pages/page1100.h"
 #include "pages/page1200.h"
 #include "pages/page1400.h"
+#include "pages/page1600.h"
 #include "pages/page1700.h"
+#include "pages/page1800.h"
 #include "pages/page1900.h"
+#include "pages/page2000.h"
+#include "pages/page2100.h"
 #include "pages/page2200.h"
 #include "pages/page2300.h"
+#include "pages/page2400.h"
+#include "pages/page2600.h"
+#include "pages/page2800.h"
 #include "pages/page3000.h"
 #include "pages/page3100.h"
 #include "pages/page3200.h"
@@ -62,10 +69,17 @@ std::vector<ScreenRouter::Binding> screenTable() {
       {"Page1100", "Page1100.json", make<Page1100>(), Arrows::Both},
       {"Page1200", "Page1200.json", make<Page1200>(), Arrows::Both},
       {"Page1400", "Page1400.json", make<Page1400>(), Arrows::Both},
+      {"Page1600", "Page1600.json", make<Page1600>(), Arrows::Both},
       {"Page1700", "Page1700.json", make<Page1700>(), Arrows::Both},
+      {"Page1800", "Page1800.json", make<Page1800>(), Arrows::Both},
       {"Page1900", "Page1900.json", make<Page1900>(), Arrows::Both},
+      {"Page2000", "Page2000.json", make<Page2000>(), Arrows::Both},
+      {"Page2100", "Page2100.json", make<Page2100>(), Arrows::Both},
       {"Page2200", "Page2200.json", make<Page2200>(), Arrows::Both},
       {"Page2300", "Page2300.json", make<Page2300>(), Arrows::Both},
+      {"Page2400", "Page2400.json", make<Page2400>(), Arrows::Both},
+      {"Page2600", "Page2600.json", make<Page2600>(), Arrows::Both},
+      {"Page2800", "Page2800.json", make<Page2800>(), Arrows::Both},
       {"Page3000", "Page3000.json", make<Page3000>(), Arrows::Both},
       {"Page3100", "Page3100.json", make<Page3100>(), Arrows::Both},
       {"Page3200", "Page3200.json", make<Page3200>(), Arrows::Both},

@@ -51,13 +51,17 @@ void Page3100::Page3100Part2() {
   solved(&Page3100::PlayPage3100TextA);
 }
 
+// Narration B invites another tap: the spot shows again wherever it takes one, and sinks away
+// while Dorran laughs.
 void Page3100::ResetLaughAgain() {
   expression_.gotoAndStop(kCheeky);
   visit_.onPress(highlighter_, &Page3100::LaughAgain);
+  visit_.start(tween(highlighter_).fadeTo(1, 0.5));
 }
 
 void Page3100::LaughAgain() {
   visit_.offPress(highlighter_, &Page3100::LaughAgain);
+  visit_.start(tween(highlighter_).fadeTo(0, 0.5));
   expression_.gotoAndStop(kLaughing);
   visit_.onSoundEnd(game_.sounds().foreground("MyLaughter"), &Page3100::ResetLaughAgain);
 }

@@ -27,6 +27,7 @@ Page3200::Page3200(Game& game, DisplayObject& root)
       mibbetPupils_(require(page_, "MibbetEyes.Pupils", scene_)),
       mibbetEyeColor_(require(page_, "MibbetEyes.EyeColor", scene_)),
       theEnd_(require(page_, "TheEnd", scene_)),
+      endWords_(requireText(page_, "TextEnd", scene_)),
       stringItem_(game, visit_, string_, dragRow("Page3200", "PullString1"),
                   {&Page3200::MyPullString1Drag, &Page3200::MyPullString1Drop,
                    &Page3200::ResetPullString1}) {}
@@ -95,14 +96,17 @@ void Page3200::Page3200Part2() {
 
 void Page3200::TheEndText() {
   visit_.start(tween(theEnd_).fadeTo(1, 0.5, ease::quintInOut));
-  visit_.onPress(text2_, &Page3200::PlayPage3200TextB);
+  // The card prints the closing words while they are read, in place of narration B's, and a
+  // tap on them reads them again.
+  visit_.start(tween(text2_).fadeTo(0, 0.5, ease::quintInOut));
+  visit_.start(tween(endWords_).fadeTo(1, 0.5, ease::quintInOut));
+  game_.runtime().stage().moveBeneathScreen(text2_);
   narrate("NarrationTheEnd", &Page3200::TheNextArrowPage3200);
 }
 
-void Page3200::PlayPage3200TextB() { replay(narrationB()); }
-
 void Page3200::TheNextArrowPage3200() {
   visit_.onPress(theEnd_, &Page3200::PlayTheEnd);
+  visit_.onPress(endWords_, &Page3200::PlayTheEnd);
   raiseNextArrow();
 }
 

@@ -21,7 +21,6 @@ class Page3200 : public StoryPage<Page3200> {
   void ResetPullString1();
   void Page3200Part2();
   void TheEndText();
-  void PlayPage3200TextB();
   void TheNextArrowPage3200();
   void PlayTheEnd();
   void Page3200Complete();
@@ -48,6 +47,7 @@ class Page3200 : public StoryPage<Page3200> {
   DisplayObject& mibbetPupils_;
   DisplayObject& mibbetEyeColor_;
   DisplayObject& theEnd_;
+  TextObject& endWords_;  // the closing words, on the card while they are read
   DragItem<Page3200> stringItem_;
 };
 

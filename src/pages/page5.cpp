@@ -13,6 +13,7 @@ Page5::Page5(Game& game, DisplayObject& root)
       shadow1_(require(page_, "Shadow1", scene_)),
       shadow2_(require(page_, "Shadow2", scene_)),
       highlighter_(require(page_, "Highlighter", scene_)),
+      opening_(requireText(page_, "TextOpening", scene_)),
       dorranPupils_(require(page_, "Dorran.DorranEyes.Pupils", scene_)),
       dorranEyeColor_(require(page_, "Dorran.DorranEyes.EyeColor", scene_)),
       mibbetPupils_(require(page_, "Mibbet.Head.Eyes.Pupils", scene_)),
@@ -26,11 +27,12 @@ void Page5::prepare() {
 // The opening narration comes first; narration A follows it.
 void Page5::startNarrationA() {
   narrate("NarrationThisIsTheStory", &Page5::ReadPart1);
-  visit_.play(SequenceSpec()
-                  .at(0.75, tween(mibbet_).yTo(571, 1, ease::bounceOut).onEnd(this, &Page5::MibbetIntroLay))
-                  .at(0.75, tween(shadow2_).fadeTo(1, 0.5, ease::quintInOut))
-                  .at(1.75, tween(dorran_).yTo(385, 1, ease::bounceOut))
-                  .at(1.75, tween(shadow1_).fadeTo(1, 0.5, ease::quintInOut)));
+  visit_.play(
+      SequenceSpec()
+          .at(0.75, tween(mibbet_).yTo(571, 1, ease::bounceOut).onEnd(this, &Page5::MibbetIntroLay))
+          .at(0.75, tween(shadow2_).fadeTo(1, 0.5, ease::quintInOut))
+          .at(1.75, tween(dorran_).yTo(385, 1, ease::bounceOut))
+          .at(1.75, tween(shadow1_).fadeTo(1, 0.5, ease::quintInOut)));
 }
 
 void Page5::MibbetIntroLay() {
@@ -41,6 +43,7 @@ void Page5::MibbetIntroLay() {
 
 void Page5::ReadPart1() {
   narrate(narrationA(), &Page5::Page5Next);
+  visit_.start(tween(opening_).fadeTo(0, 0.75));
   visit_.start(tween(text1_).fadeTo(1, 0.75));
 }
 

@@ -31,6 +31,7 @@ class Page5 : public StoryPage<Page5> {
   DisplayObject& shadow1_;
   DisplayObject& shadow2_;
   DisplayObject& highlighter_;
+  TextObject& opening_;  // the opening narration's words, on the card while it is read
   DisplayObject& dorranPupils_;
   DisplayObject& dorranEyeColor_;
   DisplayObject& mibbetPupils_;

@@ -62,6 +62,8 @@ void Page6::Page6ActionB() {
   visit_.start(tween(shadow_).fadeTo(0, 0.5, ease::quintInOut));
   visit_.start(tween(text1_).fadeTo(0, 0.5, ease::quintInOut));
   visit_.start(tween(text2_).fadeTo(1, 0.5, ease::quintInOut));
+  // The two texts share one card: Text1 goes beneath all art so taps reach Text2.
+  game_.runtime().stage().moveBeneathScreen(text1_);
   visit_.offPress(text1_, &Page6::PlayPage6TextA);
   visit_.onPress(text2_, &Page6::PlayPage6TextB);
   narrate(narrationB(), &Page6::TheNextArrowPage6);

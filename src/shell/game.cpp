@@ -7,16 +7,43 @@ namespace md {
 std::string pageLabel(std::int64_t code) {
   switch (code) {
     case 0:
-    case 5: return "Page5";
-    case 1: return "Page1";
-    case 2: return "Page2";
-    case 6: return "Page6";
-    case 7: return "Page7";
-    case 100: case 400: case 500: case 700: case 800: case 1000: case 1100: case 1200:
-    case 1400: case 1600: case 1700: case 1800: case 1900: case 2000: case 2100: case 2200:
-    case 2300: case 2400: case 2600: case 2800: case 2900: case 3000: case 3100: case 3200:
+    case 5:
+      return "Page5";
+    case 1:
+      return "Page1";
+    case 2:
+      return "Page2";
+    case 6:
+      return "Page6";
+    case 7:
+      return "Page7";
+    case 100:
+    case 400:
+    case 500:
+    case 700:
+    case 800:
+    case 1000:
+    case 1100:
+    case 1200:
+    case 1400:
+    case 1600:
+    case 1700:
+    case 1800:
+    case 1900:
+    case 2000:
+    case 2100:
+    case 2200:
+    case 2300:
+    case 2400:
+    case 2600:
+    case 2800:
+    case 2900:
+    case 3000:
+    case 3100:
+    case 3200:
       return "Page" + std::to_string(code);
-    default: return "";
+    default:
+      return "";
   }
 }
 
@@ -40,7 +67,10 @@ void Game::start(ScreenCheck check) {
   }
   rt_.onActivate(key(Event::Activate, &Game::handleActivate), [this] { handleActivate(); });
   rt_.onDeactivate(key(Event::Deactivate, &Game::handleDeactivate), [this] { handleDeactivate(); });
+  captions_ = std::make_unique<Captions>(rt_);
   sounds_ = std::make_unique<Sounds>(rt_, state_);
+  sounds_->onForeground(
+      [this](const std::string& asset, PlayId play) { captions_->started(asset, play); });
   state_ = RunState{};
   sounds_->prime();
   sounds_->CheckIntroMusic();
@@ -83,12 +113,23 @@ void Game::handleDeactivate() {
 void Game::handleActivate() {
   if (state_.My_ComeBack == 1) {
     switch (state_.My_ComeBackMenu) {
-      case 1: showOrMainMenu("MainMenu"); break;
-      case 2: showOrMainMenu("Page3"); break;
-      case 3: showOrMainMenu("Page4"); break;
-      case 4: showOrMainMenu("FindPlace"); break;
-      case 100: JumpToPage(); break;
-      default: break;
+      case 1:
+        showOrMainMenu("MainMenu");
+        break;
+      case 2:
+        showOrMainMenu("Page3");
+        break;
+      case 3:
+        showOrMainMenu("Page4");
+        break;
+      case 4:
+        showOrMainMenu("FindPlace");
+        break;
+      case 100:
+        JumpToPage();
+        break;
+      default:
+        break;
     }
   }
   state_.My_ComeBack = 0;

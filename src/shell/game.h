@@ -8,6 +8,7 @@
 #include "platform/runtime/runtime.h"
 #include "platform/scene/scene_file.h"
 #include "platform/store/key_value_store.h"
+#include "shell/captions.h"
 #include "shell/progress_store.h"
 #include "shell/run_state.h"
 #include "shell/screen_router.h"
@@ -21,7 +22,8 @@ namespace md {
 class Game : public Program {
  public:
   // `trace` takes the one debug line a raised counter writes.
-  Game(Runtime& rt, KeyValueStore& store, const SceneLoader& scenes, std::ostream& trace = std::cerr);
+  Game(Runtime& rt, KeyValueStore& store, const SceneLoader& scenes,
+       std::ostream& trace = std::cerr);
   ~Game() override;
 
   // When the screens are checked for their files and objects: all before the intro, or one a
@@ -63,6 +65,7 @@ class Game : public Program {
   RunState state_;
   ProgressStore store_;
   std::unique_ptr<Sounds> sounds_;
+  std::unique_ptr<Captions> captions_;
   std::unique_ptr<SharedControls> controls_;
   std::unique_ptr<ScreenRouter> router_;
 };

@@ -8,7 +8,10 @@
 namespace md {
 
 Sounds::Sounds(Runtime& rt, RunState& state) : rt_(rt), state_(state) {
-  for (const auto& s : soundCatalogue()) byHandle_[s.handle] = rt_.audio().createSound(s.asset);
+  for (const auto& s : soundCatalogue()) {
+    byHandle_[s.handle] = rt_.audio().createSound(s.asset);
+    assetOf_[s.handle] = s.asset;
+  }
 }
 
 SoundPlay& Sounds::start(const std::string& handle, int loops) {
@@ -63,6 +66,7 @@ PlayId Sounds::held(Channel c) const {
 PlayId Sounds::foreground(const std::string& handle) {
   SoundPlay& play = start(handle, 1);
   setChannel(Channel::Menu, play);
+  if (onForeground_) onForeground_(assetOf_[handle], play.id());
   return play.id();
 }
 

@@ -25,6 +25,10 @@ class Sounds {
 
   // Plays once on the foreground channel, which then holds it; the caller arms its end.
   PlayId foreground(const std::string& handle);
+  // Told of every foreground play as it starts, by the sound's asset name.
+  void onForeground(std::function<void(const std::string& asset, PlayId play)> fn) {
+    onForeground_ = std::move(fn);
+  }
   // A replay: the foreground sound sinks to silence over 0.75 s while `handle` starts at full
   // volume in its place.
   PlayId crossFade(const std::string& handle);
@@ -68,6 +72,8 @@ class Sounds {
   Runtime& rt_;
   RunState& state_;
   std::map<std::string, SoundId> byHandle_;
+  std::map<std::string, std::string> assetOf_;
+  std::function<void(const std::string&, PlayId)> onForeground_;
   struct Held {
     std::unique_ptr<SoundPlay> play;
     std::string handle;

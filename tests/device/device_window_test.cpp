@@ -18,7 +18,7 @@ struct Window : ::testing::Test {
 
   SimAudio audio{SoundManifest{}};
   Runtime rt{audio, 1};
-  DeviceWindow window{{"test", false, 1152, 768}};
+  DeviceWindow window{{"test", false, 1152, 768, {}, {}}};
   std::vector<std::string> log;
 
   void SetUp() override {

@@ -100,11 +100,14 @@ TEST_F(Closing, DorranLaughsOneLaughAtATimeAndTheArrowComesOnTime) {
   w->h.frame();
   EXPECT_EQ(get("Face.Expression", "frame"), 7);
   EXPECT_EQ(w->count("Nar_Page3100B"), 1);  // solved when the first laugh ended
-  // During narration B: the faded spot still laughs, once per press.
+  w->h.wait(0.5);
+  EXPECT_EQ(get("Highlighter", "alpha"), 1);  // "tap again": the spot shows where to
+  // During narration B: the spot still laughs, once per press, sinking away while he laughs.
   w->h.tap("Highlighter");
   w->h.frame();
   EXPECT_EQ(w->count("Laughter"), 1);
   EXPECT_EQ(get("Face.Expression", "frame"), 3);
+  EXPECT_LT(get("Highlighter", "alpha"), 1);
   w->h.tap("Highlighter");
   w->h.frame();
   EXPECT_EQ(w->count("Laughter"), 1);
@@ -239,9 +242,16 @@ TEST_F(Bedtime, PulledPastTheLineTheLightGoesOutAndTheBookEnds) {
   EXPECT_EQ(w->count("Nar_TheEnd"), 1);
   w->h.wait(0.5);
   EXPECT_EQ(get("TheEnd", "alpha"), 1);
+  EXPECT_EQ(get("TextEnd", "alpha"), 1);  // the card prints the closing words as they are read
+  EXPECT_EQ(get("Text2", "alpha"), 0);
   EXPECT_EQ(get("NextArrow", "y"), 854);  // not before the closing words end
   toArrow("Nar_TheEnd");
   EXPECT_EQ(get("NextArrow", "y"), 685);
+  w->h.tap("TextEnd");  // a tap on the card's words reads them again
+  w->h.frame();
+  EXPECT_EQ(w->count("Nar_TheEnd"), 1);
+  EXPECT_EQ(w->count("Nar_Page3200B"), 0);
+  w->h.untilQuiet("Nar_TheEnd", 5);
   w->h.tap("TheEnd");
   w->h.wait(0.1);
   EXPECT_EQ(w->count("Nar_TheEnd"), 1);  // the closing words again

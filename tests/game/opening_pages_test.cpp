@@ -26,6 +26,8 @@ TEST_F(Opening, PageFiveIntroducesThenWaitsForTheShiningSpot) {
   EXPECT_EQ(w.store.get("My_CurrentPage"), 0);
   EXPECT_EQ(w.h.var("My_FirstRun"), 1);
   EXPECT_EQ(w.count("Nar_ThisIsTheStory"), 1);
+  EXPECT_EQ(get("TextOpening", "alpha"), 1);  // its words on the card while it is read
+  EXPECT_EQ(get("Text1", "alpha"), 0);
   w.h.wait(0.5);
   w.h.press({600, 100});  // on Text1 during the opening narration: nothing
   w.h.frame();
@@ -40,6 +42,9 @@ TEST_F(Opening, PageFiveIntroducesThenWaitsForTheShiningSpot) {
   w.h.frame();
   EXPECT_EQ(w.count("Nar_Page5A"), 1);
   EXPECT_EQ(w.count("MapLoop"), 0);  // no music before the spot is tapped
+  w.h.wait(0.8);
+  EXPECT_EQ(get("TextOpening", "alpha"), 0);
+  EXPECT_EQ(get("Text1", "alpha"), 1);
   w.h.untilQuiet("Nar_Page5A", 5);
   w.h.wait(1.6);
   w.h.tap("Highlighter");
@@ -83,6 +88,9 @@ TEST_F(Opening, TheThreePagesLeadOnToTheBoardInFirstRunMode) {
   EXPECT_EQ(get("Mibbet2", "visible"), 1);
   EXPECT_EQ(w.count("Nar_Page6B"), 1);
   w.h.untilQuiet("Nar_Page6B", 6);
+  w.h.tap("Text2");  // its words share the card with the first text's: a tap reads B again
+  w.h.frame();
+  EXPECT_EQ(w.count("Nar_Page6B"), 1);
   completeWithArrow();
   ASSERT_EQ(w.h.screen(), "Page7");
   EXPECT_EQ(w.store.get("My_CurrentPage"), 7);

@@ -92,6 +92,28 @@ TEST(Releases, ReachTheWholeStageAndMovesTheObjectUnderTheTouch) {
   EXPECT_EQ(page.log, (std::vector<std::string>{"move", "release"}));
 }
 
+TEST(Moves, ReachAnObjectAsTheTouchMovesOntoItNotWhileItStaysOnIt) {
+  test::World w;
+  Page page(w);
+  page.visit.onMove(page.button, &Page::ButtonPressed);
+  page.visit.onMove(page.group, &Page::GroupPressed);
+  page.visit.onMove(page.bucket, &Page::Moved);
+  auto& in = w.rt.input();
+  in.touchDown(0, {150, 150});  // pressed on the button: the touch is on it already
+  in.touchMove(0, {160, 170});
+  in.touchMove(0, {650, 450});  // onto the bucket
+  in.touchMove(0, {660, 440});
+  in.touchMove(0, {170, 160});  // back onto the button, and its group with it
+  in.touchMove(0, {10, 10});    // off everything
+  in.touchMove(0, {655, 455});  // onto the bucket again
+  in.touchUp(0, {655, 455});
+  in.touchDown(0, {650, 450});  // a new touch that starts on the bucket
+  in.touchMove(0, {640, 460});
+  in.touchUp(0, {640, 460});
+  w.frames(1);
+  EXPECT_EQ(page.log, (std::vector<std::string>{"move", "button", "group", "move"}));
+}
+
 TEST(Touches, OnlyThePrimaryTouchActs) {
   test::World w;
   Page page(w);

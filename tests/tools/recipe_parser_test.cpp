@@ -95,7 +95,7 @@ TEST(RecipeFile, FaultsAreErrorsNamingTheRecipeAndThePlace) {
        {"recipe 'Boom'", "a loop needs its 'length'"}},
       {"a level of neither kind",
        R"({"sounds": [{"name": "Boom", "level": {"loud": 1}, "layers": []}]})",
-       {"recipe 'Boom'", "'peak' or 'rms'"}},
+       {"recipe 'Boom'", "'peak', 'rms' or 'loudness'"}},
       {"three channels",
        R"({"sounds": [{"name": "Boom", "channels": 3, "layers": []}]})",
        {"recipe 'Boom'", "'channels' is 3"}},

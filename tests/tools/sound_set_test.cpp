@@ -63,7 +63,12 @@ TEST_P(EverySound, IsLevelledAndNeverClips) {
   if (e.asset == "AudioBlank") {
     EXPECT_EQ(peakOf(s), 0);
   } else if (e.kind == SoundKind::Effect) {
-    EXPECT_NEAR(peak, -3, 0.5);
+    // Under the narration, which is louder than -17 dBFS in its loudest 400 ms, and still
+    // clearly heard; a short knock stops short of that at its peak.
+    const double loudness = toDb(loudnessOf(s));
+    EXPECT_LE(loudness, -18) << "loudness " << loudness << " dBFS";
+    EXPECT_GE(loudness, -25) << "loudness " << loudness << " dBFS";
+    EXPECT_LE(peak, -1 + 0.01);
   } else {
     // Music sits well under the narration so that the voice is always clear above it.
     const double rms = toDb(rmsOf(s));

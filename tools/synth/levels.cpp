@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace md::synth {
 
@@ -21,6 +22,26 @@ double rmsOf(const Sound& s) {
     n += c.size();
   }
   return n == 0 ? 0 : std::sqrt(sum / static_cast<double>(n));
+}
+
+double loudnessOf(const Sound& s) {
+  const std::size_t frames = s.frames();
+  const std::size_t window = std::min<std::size_t>(frames, std::size_t(s.rate) * 4 / 10);
+  if (window == 0 || s.channels.empty()) return 0;
+  // Running sums of the squares over all channels, the window moved 10 ms at a time.
+  std::vector<double> total(frames + 1, 0);
+  for (std::size_t i = 0; i < frames; ++i) {
+    double sq = 0;
+    for (const Samples& c : s.channels) sq += static_cast<double>(c[i]) * c[i];
+    total[i + 1] = total[i] + sq;
+  }
+  const std::size_t hop = std::max<std::size_t>(1, std::size_t(s.rate) / 100);
+  double loudest = 0;
+  for (std::size_t from = 0; from + window <= frames; from += hop) {
+    loudest = std::max(loudest, total[from + window] - total[from]);
+  }
+  loudest = std::max(loudest, total[frames] - total[frames - window]);
+  return std::sqrt(loudest / static_cast<double>(window * s.channels.size()));
 }
 
 double toDb(double amplitude) {

@@ -143,10 +143,13 @@ struct Node {
   std::variant<ToneBlock, NoiseBlock, ModesBlock, GroupBlock, RepeatBlock, NotesBlock> block;
 };
 
+// What a recipe's sound is brought to. Loudness is the RMS of its loudest 400 ms, as far as
+// its peaks allow: how loud a listener finds a short sound, which neither its peak nor the RMS
+// of its whole length tells.
 struct Level {
-  enum class Kind { Peak, Rms };
-  Kind kind = Kind::Peak;
-  double db = -3;
+  enum class Kind { Peak, Rms, Loudness };
+  Kind kind = Kind::Loudness;
+  double db = -19;
 };
 
 struct Recipe {

@@ -463,8 +463,10 @@ Recipe recipe(const json& j, const json& voices, const std::string& name) {
       r.level = {Level::Kind::Peak, l.requireNumber("peak", -60, 0)};
     } else if (l.find("rms")) {
       r.level = {Level::Kind::Rms, l.requireNumber("rms", -60, 0)};
+    } else if (l.find("loudness")) {
+      r.level = {Level::Kind::Loudness, l.requireNumber("loudness", -60, 0)};
     } else {
-      l.fail("give either 'peak' or 'rms' in dBFS");
+      l.fail("give one of 'peak', 'rms' or 'loudness' in dBFS");
     }
     l.finish();
   }

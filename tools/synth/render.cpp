@@ -16,6 +16,8 @@ namespace {
 // The loudest a finished sample may be: headroom for the 16-bit rounding and for players that
 // resample.
 constexpr double kCeilingDb = -0.5;
+// Sounds levelled by loudness keep their peaks this far down, clear of the ceiling.
+constexpr double kLoudnessCeilingDb = -1;
 // Trailing samples this far below the peak are cut off a one-shot sound.
 constexpr double kSilenceBelowPeak = 1e-4;
 constexpr double kEndFade = 0.003;
@@ -170,10 +172,16 @@ Sound renderRecipe(const Recipe& recipe) {
     return sound;  // silence on purpose
   }
   const double peak = peakOf(sound);
-  const double measured = recipe.level.kind == Level::Kind::Peak ? peak : rmsOf(sound);
+  const double measured = recipe.level.kind == Level::Kind::Peak  ? peak
+                          : recipe.level.kind == Level::Kind::Rms ? rmsOf(sound)
+                                                                  : loudnessOf(sound);
   if (!(measured > 0)) fail(recipe, "it renders silence");
-  const double gain = fromDb(recipe.level.db) / measured;
-  if (toDb(peak * gain) > kCeilingDb) {
+  double gain = fromDb(recipe.level.db) / measured;
+  if (recipe.level.kind == Level::Kind::Loudness) {
+    // A short knock cannot be as loud as a long rustle without clipping: it stays under the
+    // ceiling, a little quieter.
+    gain = std::min(gain, fromDb(kLoudnessCeilingDb) / peak);
+  } else if (toDb(peak * gain) > kCeilingDb) {
     std::ostringstream m;
     m.precision(3);
     m << "at " << recipe.level.db << " dBFS RMS its peaks would reach " << toDb(peak * gain)

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "speech_layout.h"
 #include "voice_settings.h"
 
 namespace md::tools {
@@ -11,13 +12,21 @@ namespace md::tools {
 // shell; the text reaches text2wave in a file of its own, so no text can change a command.
 class FestivalSpeaker {
  public:
-  explicit FestivalSpeaker(VoiceSettings settings) : settings_(std::move(settings)) {}
+  // `script` is the festival script that keeps each utterance and its segments.
+  FestivalSpeaker(VoiceSettings settings, std::filesystem::path script)
+      : settings_(std::move(settings)), script_(std::move(script)) {}
 
-  // Writes the finished recording of `text` to `wav`. Throws naming the failing command.
-  void speak(const std::string& text, const std::filesystem::path& wav) const;
+  // Writes the finished recording of `text` to `wav`, at the settings' pace, and when each word
+  // is spoken in it to `words`. Throws naming the failing command.
+  void speak(const std::string& text, const std::filesystem::path& wav,
+             const std::filesystem::path& words) const;
 
  private:
+  std::vector<Utterance> speakAt(const std::string& text, double stretch,
+                                 const std::filesystem::path& work) const;
+
   VoiceSettings settings_;
+  std::filesystem::path script_;
 };
 
 // The levels sox reports for a recording.
@@ -26,10 +35,30 @@ struct Levels {
   double peakDb = 0;
 };
 
-// Trims the silence at both ends of `raw`, brings it to the settings' rate and RMS level
-// without clipping, and writes it to `wav` as 16-bit mono. `work` is a folder for the steps.
-void finishSpeech(const std::filesystem::path& raw, const std::filesystem::path& wav,
+// Pauses between the sentences and inside them, as the settings want them, times `scale`.
+Pauses pausesOf(const VoiceSettings& settings, double scale = 1);
+
+// Words a second of a laid-out recording, from its first phone to its last.
+double paceOf(const SpeechLayout& layout, std::size_t words);
+
+// The stretch that brings `layout`, spoken at `stretch`, to the settings' pace: only the phones
+// take longer, the pauses are as set. Kept within the settings' stretches.
+double nextStretch(const SpeechLayout& layout, std::size_t words, double stretch,
+                   const VoiceSettings& settings);
+
+// The scale of the pauses that brings `layout` to the settings' pace with its phones as they
+// are, kept within the settings' scales.
+double nextPauseScale(const SpeechLayout& layout, std::size_t words, const VoiceSettings& settings);
+
+// Gives the laid-out speech its room and its fade after the last phone, brings it to the
+// settings' rate and RMS level as far as its peaks allow, and writes it to `wav` as 16-bit
+// mono. `work` is a folder for the steps.
+void finishSpeech(const SpeechLayout& layout, const std::filesystem::path& wav,
                   const VoiceSettings& settings, const std::filesystem::path& work);
+
+// The words of a laid-out recording, one "START END WORD" a line, in seconds into the finished
+// recording, which has `room` seconds of silence before the speech.
+std::string wordTimes(const SpeechLayout& layout, double room);
 
 // Measures a recording with `sox FILE -n stats`.
 Levels measure(const std::filesystem::path& wav);

@@ -25,12 +25,13 @@ int main(int argc, char** argv) {
   try {
     const auto narrations = readNarrations(args[0]);
     const VoiceSettings settings;
-    const FestivalSpeaker speaker(settings);
+    const FestivalSpeaker speaker(settings, MD_VOICE_SCRIPT);
     VoiceBuild build;
     build.outDir = args[1];
     build.settings = describe(settings);
-    build.speak = [&speaker](const std::string& text, const std::filesystem::path& wav) {
-      speaker.speak(text, wav);
+    build.speak = [&speaker](const std::string& text, const std::filesystem::path& wav,
+                             const std::filesystem::path& words) {
+      speaker.speak(text, wav, words);
     };
     build.jobs = jobs;
     build.onSpoken = [](const std::string& asset) {

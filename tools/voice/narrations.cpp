@@ -45,4 +45,19 @@ std::vector<Narration> readNarrations(const std::filesystem::path& file) {
   return list;
 }
 
+std::size_t spokenWords(const std::string& text) {
+  std::size_t words = 0;
+  bool inWord = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const unsigned char c = text[i];
+    const bool letter = std::isalnum(c) || c >= 0x80;
+    // "Let's" is one word: an apostrophe between letters keeps the word going.
+    const bool inner = c == '\'' && inWord && i + 1 < text.size() &&
+                       (std::isalnum(static_cast<unsigned char>(text[i + 1])) != 0);
+    if (letter && !inWord) ++words;
+    inWord = letter || inner;
+  }
+  return words;
+}
+
 }  // namespace md::tools

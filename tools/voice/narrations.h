@@ -23,4 +23,7 @@ class NarrationsError : public std::runtime_error {
 // digits, underscores) and texts must have something to say.
 std::vector<Narration> readNarrations(const std::filesystem::path& file);
 
+// The words a listener hears in `text`: its runs of letters, digits and inner apostrophes.
+std::size_t spokenWords(const std::string& text);
+
 }  // namespace md::tools

@@ -63,3 +63,21 @@ TEST(Narrations, AMissingFileIsNamed) {
 
 }  // namespace
 }  // namespace md::tools
+
+namespace md::tools {
+namespace {
+
+TEST(Narrations, CountsTheWordsAListenerHears) {
+  struct Case {
+    const char* text;
+    std::size_t words;
+  };
+  for (const Case& c : {Case{"Let's find where we were in our story.", 8},
+                        Case{"Ha ha ha, that tickles!", 5}, Case{"Bye bye, spiders!", 3},
+                        Case{"One!", 1}, Case{"  ", 0}, Case{"'Hop', said the frog.", 4}}) {
+    EXPECT_EQ(spokenWords(c.text), c.words) << c.text;
+  }
+}
+
+}  // namespace
+}  // namespace md::tools

@@ -31,7 +31,9 @@ void writeAll(const fs::path& file, const std::string& text) {
 
 bool upToDate(const fs::path& wav, const fs::path& record, const std::string& wanted) {
   std::error_code ec;
-  return fs::is_regular_file(wav, ec) && readAll(record) == wanted;
+  return fs::is_regular_file(wav, ec) &&
+         fs::is_regular_file(fs::path(wav).replace_extension(".words"), ec) &&
+         readAll(record) == wanted;
 }
 
 // Drops recordings this tool made for narrations that are gone, and steps a crash left behind.
@@ -48,6 +50,7 @@ std::vector<std::string> prune(const fs::path& dir, const std::vector<Narration>
   std::vector<std::string> removed;
   for (const auto& p : records) {
     fs::remove(fs::path(p).replace_extension(".wav"));
+    fs::remove(fs::path(p).replace_extension(".words"));
     fs::remove(p);
     removed.push_back(p.stem());
   }
@@ -87,8 +90,11 @@ VoiceReport buildVoices(const std::vector<Narration>& narrations, const VoiceBui
         // The record goes first, so a recording left half made is never taken as current.
         fs::remove(record);
         const auto partial = fs::path(wav).concat(".partial");
-        build.speak(n.text, partial);
+        const auto words = build.outDir / (n.asset + ".words");
+        const auto wordsPartial = fs::path(words).concat(".partial");
+        build.speak(n.text, partial, wordsPartial);
         fs::rename(partial, wav);
+        fs::rename(wordsPartial, words);
         writeAll(record, madeFrom(build.settings, n.text));
         std::lock_guard<std::mutex> hold(lock);
         report.spoken.push_back(n.asset);
@@ -96,6 +102,7 @@ VoiceReport buildVoices(const std::vector<Narration>& narrations, const VoiceBui
       } catch (const std::exception& e) {
         std::error_code ec;
         fs::remove(fs::path(wav).concat(".partial"), ec);
+        fs::remove(build.outDir / (n.asset + ".words.partial"), ec);
         std::lock_guard<std::mutex> hold(lock);
         report.failures.push_back(n.asset + ": " + e.what());
       }

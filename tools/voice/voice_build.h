@@ -9,8 +9,10 @@
 
 namespace md::tools {
 
-// Speaks `text` into the WAV file at the given path, or throws saying why not.
-using Speak = std::function<void(const std::string& text, const std::filesystem::path& wav)>;
+// Speaks `text` into the WAV file at the given path, and writes when each word is spoken in it
+// to the second path, or throws saying why not.
+using Speak = std::function<void(const std::string& text, const std::filesystem::path& wav,
+                                 const std::filesystem::path& words)>;
 
 struct VoiceBuild {
   std::filesystem::path outDir;
@@ -25,9 +27,10 @@ struct VoiceReport {
   std::vector<std::string> failures;  // "Asset: why", one per narration that could not be spoken
 };
 
-// Writes outDir/<Asset>.wav for every narration, beside it <Asset>.txt saying what it was made
-// from. A narration whose record matches its text and the settings is kept as it is; the others
-// are spoken, `jobs` at a time. Recordings of narrations no longer listed are removed.
+// Writes outDir/<Asset>.wav for every narration, beside it <Asset>.words with the times of its
+// words and <Asset>.txt saying what it was made from. A narration whose record matches its text and
+// the settings is kept as it is; the others are spoken, `jobs` at a time. Recordings of narrations
+// no longer listed are removed.
 VoiceReport buildVoices(const std::vector<Narration>& narrations, const VoiceBuild& build);
 
 // The record kept beside a recording of `text` spoken with `settings`.

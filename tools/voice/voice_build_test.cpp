@@ -22,9 +22,10 @@ struct FakeSpeaker {
   std::string failOn;                 // a text it cannot speak
 
   Speak speak() {
-    return [this](const std::string& text, const fs::path& wav) {
+    return [this](const std::string& text, const fs::path& wav, const fs::path& words) {
       if (text == failOn) throw std::runtime_error("text2wave failed (exit 1): no voice");
       std::ofstream(wav) << text;
+      std::ofstream(words) << "0.150 0.400 " << text << "\n";
       std::lock_guard<std::mutex> hold(lock);
       ++spoken[text];
     };
@@ -66,7 +67,9 @@ TEST_F(VoiceBuildTest, SpeaksEachTextOnceAndKeepsWhatItWasMadeFrom) {
   EXPECT_EQ(fake.total(), 3);
   EXPECT_EQ(contents(out("Nar_B.wav")), "Ring the bell!");
   EXPECT_EQ(contents(out("Nar_B.txt")), madeFrom("voice test\n", "Ring the bell!"));
+  EXPECT_EQ(contents(out("Nar_B.words")), "0.150 0.400 Ring the bell!\n");
   EXPECT_FALSE(fs::exists(out("Nar_B.wav.partial")));
+  EXPECT_FALSE(fs::exists(out("Nar_B.words.partial")));
 }
 
 TEST_F(VoiceBuildTest, SpeaksAgainOnlyWhatChanged) {
@@ -82,6 +85,9 @@ TEST_F(VoiceBuildTest, SpeaksAgainOnlyWhatChanged) {
        [](VoiceBuildTest& t) { t.narrations[1].text = "Ring it again!"; },
        {"Nar_B"}},
       {"a recording deleted", [](VoiceBuildTest& t) { fs::remove(t.out("Say1.wav")); }, {"Say1"}},
+      {"its word times deleted",
+       [](VoiceBuildTest& t) { fs::remove(t.out("Nar_B.words")); },
+       {"Nar_B"}},
       {"its record deleted", [](VoiceBuildTest& t) { fs::remove(t.out("Nar_A.txt")); }, {"Nar_A"}},
       {"a narration added",
        [](VoiceBuildTest& t) {
@@ -112,6 +118,7 @@ TEST_F(VoiceBuildTest, DropsTheRecordingsOfNarrationsThatAreGone) {
   EXPECT_EQ(report.removed, std::vector<std::string>{"Say1"});
   EXPECT_FALSE(fs::exists(out("Say1.wav")));
   EXPECT_FALSE(fs::exists(out("Say1.txt")));
+  EXPECT_FALSE(fs::exists(out("Say1.words")));
   EXPECT_TRUE(fs::exists(out("Handmade.wav")));
 }
 
@@ -139,13 +146,14 @@ TEST_F(VoiceBuildTest, SpeaksSeveralTextsAtOnce) {
   VoiceBuild b;
   b.outDir = dir.path() / "voice";
   b.jobs = 3;
-  b.speak = [&](const std::string&, const fs::path& wav) {
+  b.speak = [&](const std::string&, const fs::path& wav, const fs::path& words) {
     std::unique_lock<std::mutex> hold(lock);
     most = std::max(most, ++busy);
     changed.notify_all();
     changed.wait_for(hold, std::chrono::seconds(10), [&] { return most > 1; });
     --busy;
     std::ofstream(wav) << "x";
+    std::ofstream(words) << "x";
   };
   EXPECT_EQ(buildVoices(narrations, b).spoken.size(), 3u);
   EXPECT_GT(most, 1);

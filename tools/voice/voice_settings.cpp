@@ -6,9 +6,13 @@ namespace md::tools {
 
 std::string describe(const VoiceSettings& s) {
   std::ostringstream out;
-  out << "voice " << s.voice << "\nstretch " << s.stretch << "\nlevel " << s.levelDb << " dBFS\n"
-      << "ceiling " << s.peakCeilingDb << " dBFS\nsilence " << s.silenceDb << " dB\nhighpass "
-      << s.highpassHz << " Hz\nrate " << s.sampleRate << "\nfinishing " << s.finishing << "\n";
+  out << "voice " << s.voice << "\npace " << s.wordsPerSecond << " words a second\nstretch "
+      << s.stretch << " from " << s.leastStretch << " to " << s.mostStretch << "\npauses "
+      << s.phrasePause << " s and " << s.sentencePause << " s, times " << s.leastPauseScale
+      << " to " << s.mostPauseScale << "\nroom " << s.room << " s\ntail " << s.tail
+      << " s, fading over " << s.fade << " s\nlevel " << s.levelDb << " dBFS\nceiling "
+      << s.peakCeilingDb << " dBFS\nhighpass " << s.highpassHz << " Hz\nrate " << s.sampleRate
+      << "\nfinishing " << s.finishing << "\n";
   return out.str();
 }
 

@@ -9,9 +9,11 @@
 #include <fstream>
 #include <iostream>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 
 #include "platform/common/errors.h"
+#include "platform/common/quiet_stderr.h"
 
 namespace md {
 
@@ -67,7 +69,7 @@ std::unique_ptr<MixerAudio> MixerAudio::silentForTesting(SoundManifest manifest)
 
 void MixerAudio::goSilent(const std::string& why) {
   silent_ = true;
-  std::cerr << "sound: " << why << "; playing silently\n";
+  std::cerr << "sound: " << why << "; the game plays silently\n";
 }
 
 void MixerAudio::openMixer() {
@@ -75,17 +77,23 @@ void MixerAudio::openMixer() {
     std::lock_guard lock(mutex_);
     if (owner_) throw std::logic_error("sound: the mixer is already held by another backend");
   }
+  // Without a sound card the sound libraries print pages of their own; the one line of
+  // goSilent says what matters.
+  std::optional<QuietStderr> quiet(std::in_place);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    quiet.reset();
     goSilent(std::string("no sound device (") + SDL_GetError() + ")");
     return;
   }
   Mix_Init(MIX_INIT_OGG);  // the sounds are mostly OGG; a failure shows when one is loaded
   if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferFrames) != 0) {
-    goSilent(std::string("the mixer cannot be opened (") + Mix_GetError() + ")");
+    quiet.reset();
+    goSilent(std::string("no sound card can be opened (") + Mix_GetError() + ")");
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
+  quiet.reset();
   const int channels = Mix_AllocateChannels(kMixerChannels);
   {
     std::lock_guard lock(mutex_);

@@ -5,30 +5,20 @@
 namespace md {
 namespace {
 
+// The folder of the running program. No path of the machine it was built on is kept in it: an
+// installed program and one in the build tree both find their data beside themselves.
 std::filesystem::path exeDir() {
   std::error_code ec;
   auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   return ec ? std::filesystem::path() : exe.parent_path();
 }
 
-std::filesystem::path installed(const char* leaf) {
-  const auto dir = exeDir();
-  if (dir.empty()) return {};
-  auto candidate = dir.parent_path() / "share" / "mibbet-dorran" / leaf;
-  std::error_code ec;
-  return std::filesystem::is_directory(candidate, ec) ? candidate : std::filesystem::path();
-}
+std::filesystem::path dataDir() { return (exeDir() / MD_DATA_FROM_BIN).lexically_normal(); }
 
 }  // namespace
 
-std::filesystem::path assetDir() {
-  auto dir = installed("assets");
-  return dir.empty() ? std::filesystem::path(MD_ASSET_DIR) : dir;
-}
+std::filesystem::path assetDir() { return dataDir() / "assets"; }
 
-std::filesystem::path generatedDir() {
-  auto dir = installed("generated");
-  return dir.empty() ? std::filesystem::path(MD_GENERATED_DIR) : dir;
-}
+std::filesystem::path generatedDir() { return dataDir() / "generated"; }
 
 }  // namespace md

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/display/pixels.h"
+#include "platform/display/text_layout.h"
 #include "platform/scene/drawing.h"
 #include "platform/scene/text_object.h"
 
@@ -47,46 +48,13 @@ bool paintSvg(cairo_t* cr, const Drawing& drawing) {
   return ok;
 }
 
-PangoAlignment pangoAlign(TextAlign a) {
-  switch (a) {
-    case TextAlign::Left:
-      return PANGO_ALIGN_LEFT;
-    case TextAlign::Centre:
-      return PANGO_ALIGN_CENTER;
-    case TextAlign::Right:
-      return PANGO_ALIGN_RIGHT;
-  }
-  return PANGO_ALIGN_LEFT;
-}
-
 bool paintText(cairo_t* cr, const TextObject& t) {
-  PangoLayout* layout = pango_cairo_create_layout(cr);
-  PangoContext* context = pango_layout_get_context(layout);
-  // Unhinted metrics and unrounded glyph positions: the lines break at the same words at every
-  // window size and turn.
-  cairo_font_options_t* options = cairo_font_options_create();
-  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-  cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-  pango_cairo_context_set_font_options(context, options);
-  cairo_font_options_destroy(options);
-  pango_context_set_round_glyph_positions(context, FALSE);
-  pango_layout_context_changed(layout);
-
-  PangoFontDescription* font = pango_font_description_from_string("Andika");
-  pango_font_description_set_absolute_size(font, t.fontSize() * PANGO_SCALE);
-  pango_layout_set_font_description(layout, font);
-  pango_font_description_free(font);
-  pango_layout_set_width(layout, static_cast<int>(std::lround(t.width() * PANGO_SCALE)));
-  pango_layout_set_wrap(layout, PANGO_WRAP_WORD);
-  pango_layout_set_alignment(layout, pangoAlign(t.align()));
-  pango_layout_set_text(layout, t.text().data(), static_cast<int>(t.text().size()));
-
+  const TextLayout text(cr, t);
   const std::uint32_t c = t.colour();
   cairo_set_source_rgb(cr, ((c >> 16) & 0xff) / 255.0, ((c >> 8) & 0xff) / 255.0,
                        (c & 0xff) / 255.0);
-  pango_cairo_show_layout(cr, layout);
-  g_object_unref(layout);
+  cairo_translate(cr, text.shift, 0);
+  pango_cairo_show_layout(cr, text.layout);
   return true;
 }
 

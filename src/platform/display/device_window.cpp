@@ -1,9 +1,12 @@
 #include "platform/display/device_window.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
+#include <string_view>
 
+#include "platform/display/window_icon.h"
 #include "platform/scene/stage.h"
 
 namespace md {
@@ -24,7 +27,29 @@ bool hasGraphicsDevice() {
   return false;
 }
 
+constexpr int kIconSize = 128;
+
+// SDL falls back to drivers that show nothing when no display can be reached; the program then
+// runs unseen. A driver named by SDL_VIDEODRIVER is taken as asked for (the tests' own).
+void requireVisibleDriver() {
+  if (std::getenv("SDL_VIDEODRIVER")) return;
+  const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (driver == "offscreen" || driver == "dummy" || driver == "evdev") {
+    const char* display =
+        std::getenv("DISPLAY") ? std::getenv("DISPLAY") : std::getenv("WAYLAND_DISPLAY");
+    throw std::runtime_error(std::string("cannot open the display ") + (display ? display : ""));
+  }
+}
+
 }  // namespace
+
+void DeviceWindow::requireDisplay() {
+  if (std::getenv("SDL_VIDEODRIVER")) return;
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+    throw std::runtime_error(
+        "no display to show the game on (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+  }
+}
 
 DeviceWindow::DeviceWindow(const Options& options) {
   // Touches arrive as touches only, never a second time as a synthetic mouse.
@@ -38,20 +63,44 @@ DeviceWindow::DeviceWindow(const Options& options) {
   // Without a graphics device OpenGL is drawn by the CPU as well, slower than SDL's software
   // renderer and a third of a second to set up; SDL_RENDER_DRIVER still decides when given.
   if (!hasGraphicsDevice()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  if (!options.className.empty()) {
+    // SDL takes the class from these, read when the display is opened.
+    setenv("SDL_VIDEO_X11_WMCLASS", options.className.c_str(), 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.className.c_str(), 0);
+  }
+  requireDisplay();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     throw std::runtime_error(std::string("cannot open the display: ") + SDL_GetError());
   }
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  try {
+    requireVisibleDriver();
+  } catch (...) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    throw;
+  }
+  // Shown once it has its size: a window manager then maps it full screen at once.
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
+  windowedWidth_ = options.width;
+  windowedHeight_ = options.height;
   window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              options.width, options.height, flags);
   if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+  // A window without its icon is still the game: the reason goes to the log.
+  if (!options.icon.empty()) {
+    try {
+      setWindowIcon(window_, options.icon, kIconSize);
+    } catch (const std::exception& e) {
+      SDL_Log("%s", e.what());
+    }
+  }
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) {
     SDL_DestroyWindow(window_);
     throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
   }
+  if (options.fullscreen) setFullscreen(true);
+  SDL_ShowWindow(window_);
   SDL_SetEventFilter(&DeviceWindow::filter, this);
 }
 
@@ -96,9 +145,35 @@ void DeviceWindow::setActive(bool active, Runtime& rt) {
   }
 }
 
+// Full screen is asked of the window manager. A bare X server has none to answer, and SDL would
+// then take the screen's size for a window left as it was: the picture cropped, clicks astray.
+// So the window is also made borderless and as large as its screen, which is full screen with
+// or without a manager.
+void DeviceWindow::setFullscreen(bool full) {
+  if (full) {
+    SDL_Rect screen;
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &screen) == 0) {
+      SDL_SetWindowBordered(window_, SDL_FALSE);
+      SDL_SetWindowPosition(window_, screen.x, screen.y);
+      SDL_SetWindowSize(window_, screen.w, screen.h);
+    }
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  } else {
+    SDL_SetWindowFullscreen(window_, 0);
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
+}
+
 void DeviceWindow::toggleFullscreen() {
-  const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  setFullscreen(!(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP));
+}
+
+void DeviceWindow::raise() {
+  SDL_ShowWindow(window_);
+  if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(window_);
+  SDL_RaiseWindow(window_);
 }
 
 void DeviceWindow::handle(const SDL_Event& e, Runtime& rt) {
@@ -192,6 +267,7 @@ void DeviceWindow::run(Runtime& rt, const std::function<void()>& draw,
     }
     if (const int change = lifecycle_.exchange(0)) setActive(change > 0, rt);
     if (quit) return;
+    if (raiseRequested_.exchange(false)) raise();
 
     const Uint64 now = SDL_GetPerformanceCounter();
     owed += static_cast<double>(now - last) / ticksPerSecond;

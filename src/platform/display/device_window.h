@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -20,7 +21,14 @@ class DeviceWindow {
     bool fullscreen = true;
     int width = 1152;  // of the window when not full screen
     int height = 768;
+    // The window's class, which desktops match against the program's menu entry.
+    std::string className;
+    std::filesystem::path icon;  // an SVG drawing; none when empty
   };
+
+  // Throws, before SDL's video is started, when no display is named to show the window on: SDL
+  // would otherwise fall back to a driver that shows nothing. The constructor checks it too.
+  static void requireDisplay();
 
   explicit DeviceWindow(const Options& options);
   ~DeviceWindow();
@@ -43,15 +51,22 @@ class DeviceWindow {
   // Called after each picture reaches the window: for measuring.
   void setPresentListener(std::function<void()> fn) { presented_ = std::move(fn); }
 
+  // Asks the running window to come forward (shown, restored, raised) at its next frame. Safe
+  // from a signal handler or any thread.
+  static void requestRaise() { raiseRequested_ = true; }
+
  private:
   static int filter(void* self, SDL_Event* event);
   void handle(const SDL_Event& e, Runtime& rt);
   Point canvasPoint(int x, int y) const;
   void setActive(bool active, Runtime& rt);
+  void setFullscreen(bool full);
   void toggleFullscreen();
+  void raise();
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
+  int windowedWidth_ = 0, windowedHeight_ = 0;
   bool active_ = true;
   bool mouseDown_ = false;
   bool lostPicture_ = true;  // the window needs a picture whatever the scene says
@@ -59,6 +74,7 @@ class DeviceWindow {
   std::function<void()> presented_;
   // Set by the event filter, which SDL may call from the thread that learns of the change.
   std::atomic<int> lifecycle_{0};  // +1 to the foreground, -1 to the background
+  static inline std::atomic<bool> raiseRequested_{false};
 };
 
 }  // namespace md

@@ -108,6 +108,26 @@ void InputRouter::bubble(DisplayObject* target, Event event, int direction,
   for (auto serial : due) runIfStillThere(serial, direction, afterEach);
 }
 
+void InputRouter::setUnder(DisplayObject* target) {
+  under_.clear();
+  for (const DisplayObject* o = target; o; o = o->parent()) under_.push_back(o);
+  underLife_ = target ? target->lifetime() : std::weak_ptr<const void>();
+}
+
+void InputRouter::moveOnto(DisplayObject* target, const std::function<void()>& afterEach) {
+  // Objects left behind by a screen change count as not under the touch any more.
+  if (underLife_.expired()) under_.clear();
+  std::vector<std::uint64_t> due;
+  for (DisplayObject* o = target; o; o = o->parent()) {
+    if (std::find(under_.begin(), under_.end(), o) != under_.end()) continue;
+    for (const auto& h : handlers_) {
+      if (h.object == o && h.key.event == Event::Move) due.push_back(h.serial);
+    }
+  }
+  setUnder(target);
+  for (auto serial : due) runIfStillThere(serial, 0, afterEach);
+}
+
 void InputRouter::dispatch(double now, const std::function<void()>& afterEach) {
   auto queue = std::move(queue_);
   queue_.clear();
@@ -119,13 +139,14 @@ void InputRouter::dispatch(double now, const std::function<void()>& afterEach) {
         swipe_.down(q.p, now);
         swipeTarget_ = target;
         swipeLife_ = target ? target->lifetime() : std::weak_ptr<const void>();
+        setUnder(target);
         bubble(target, Event::Press, 0, afterEach);
         break;
       }
       case Kind::Move: {
         swipe_.move(q.p, now);
         if (drag_) follow(q.p);
-        bubble(stage_.pressTargetAt(q.p), Event::Move, 0, afterEach);
+        moveOnto(stage_.pressTargetAt(q.p), afterEach);
         break;
       }
       case Kind::Up: {
@@ -142,6 +163,7 @@ void InputRouter::dispatch(double now, const std::function<void()>& afterEach) {
           }
         }
         swipeTarget_ = nullptr;
+        setUnder(nullptr);
         break;
       }
     }

@@ -11,7 +11,8 @@
 namespace md {
 
 // Routes the primary touch: presses to the art under it and up through its ancestors, releases
-// to the whole stage, moves to the art under it, swipes to where they started; and drags.
+// to the whole stage, moves to the objects the touch moves onto, swipes to where they started;
+// and drags.
 class InputRouter {
  public:
   explicit InputRouter(Stage& stage) : stage_(stage) {}
@@ -23,6 +24,8 @@ class InputRouter {
   void touchUp(int finger, Point p);
 
   void onPress(DisplayObject& object, const HandlerKey& key, std::function<void()> fn);
+  // Runs when the touch moves onto the object (its art or a descendant's) from elsewhere, not
+  // while it moves about on it: a stroke across buttons sounds each one as the finger reaches it.
   void onMove(DisplayObject& object, const HandlerKey& key, std::function<void()> fn);
   void onRelease(const HandlerKey& key, std::function<void()> fn);
   void onSwipe(DisplayObject& object, const HandlerKey& key, std::function<void(int)> fn);
@@ -67,6 +70,8 @@ class InputRouter {
            std::function<void(int)> swipe);
   void bubble(DisplayObject* target, Event event, int direction,
               const std::function<void()>& afterEach);
+  void moveOnto(DisplayObject* target, const std::function<void()>& afterEach);
+  void setUnder(DisplayObject* target);
   void runIfStillThere(std::uint64_t serial, int direction, const std::function<void()>& afterEach);
   void follow(Point p);
 
@@ -80,6 +85,9 @@ class InputRouter {
   SwipeRecognizer swipe_;
   DisplayObject* swipeTarget_ = nullptr;
   std::weak_ptr<const void> swipeLife_;
+  // What the touch was on at its last press or move: the art's object and its ancestors.
+  std::vector<const DisplayObject*> under_;
+  std::weak_ptr<const void> underLife_;
 };
 
 }  // namespace md

@@ -1,6 +1,7 @@
-# Shared by the window tests: a scratch folder, a virtual X display of the canvas's size on
-# whichever number is free, clean-up of everything started, and `fail`, which shows the
-# program's log. The caller sets `app` and adds what it starts to `pids`.
+# Shared by the window tests: a scratch folder, a virtual X display of the canvas's size (or of
+# `screen_size`, when the caller sets it) on whichever number is free, with no window manager,
+# clean-up of everything started, and `fail`, which shows the program's log. The caller sets
+# `app` and adds what it starts to `pids`.
 tmp=$(mktemp -d)
 pids=()
 cleanup() {
@@ -15,7 +16,7 @@ fail() {
 }
 
 exec 3> "$tmp/display"
-Xvfb -displayfd 3 -screen 0 1152x768x24 -nolisten tcp > "$tmp/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 "${screen_size:-1152x768}x24" -nolisten tcp > "$tmp/xvfb.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 50); do [ -s "$tmp/display" ] && break; sleep 0.1; done
 [ -s "$tmp/display" ] || fail "Xvfb did not start"
@@ -23,7 +24,7 @@ export DISPLAY=":$(head -1 "$tmp/display")"
 
 # Starts the program with its log in the scratch folder and waits for its window.
 start_app() {
-  "$app" > "$tmp/app.log" 2>&1 &
+  "$app" "$@" > "$tmp/app.log" 2>&1 &
   app_pid=$!
   pids+=($app_pid)
   timeout 10 xdotool search --sync --onlyvisible --name "Mibbet" > /dev/null || fail "no window appeared"

@@ -1,0 +1,46 @@
+#include "shell/captions.h"
+
+#include "platform/scene/scene_file.h"
+
+namespace md {
+namespace {
+// Below this the voice is no longer heard: a replay's cross-fade has taken it away.
+constexpr double kHeard = 0.05;
+}  // namespace
+
+Captions::Captions(Runtime& rt) : rt_(rt) {
+  rt_.onFrame(HandlerKey{this, 0, Event::Frame}, [this] { follow(); });
+}
+
+Captions::~Captions() { rt_.remove(HandlerKey{this, 0, Event::Frame}); }
+
+void Captions::started(const std::string& asset, PlayId play) {
+  DisplayObject* group = findPath(rt_.stage().screenLayer(), "Captions");
+  DisplayObject* words = group ? group->find(asset) : nullptr;
+  if (!words) return;  // effects, and screens that print their words on their own cards
+  if (groupLife_.expired() || group != group_) shown_ = nullptr;
+  if (shown_ && shown_ != words) shown_->setVisible(false);
+  group_ = group;
+  groupLife_ = group->lifetime();
+  shown_ = words;
+  play_ = play;
+  words->setVisible(true);
+  if (DisplayObject* card = group->find("CaptionCard")) card->setVisible(true);
+}
+
+void Captions::follow() {
+  if (!shown_) return;
+  if (groupLife_.expired()) {  // the screen has gone, and its captions with it
+    shown_ = group_ = nullptr;
+    return;
+  }
+  if (!rt_.audio().isPlaying(play_) || rt_.audio().volume(play_) < kHeard) hide();
+}
+
+void Captions::hide() {
+  shown_->setVisible(false);
+  if (DisplayObject* card = group_->find("CaptionCard")) card->setVisible(false);
+  shown_ = nullptr;
+}
+
+}  // namespace md

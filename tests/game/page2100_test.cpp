@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include "story_world.h"
+
+namespace md {
+namespace {
+
+// The flashlight lies at (850, 655), turned 34 degrees; held, it points straight up.
+constexpr Point kHome{850, 655};
+
+struct Flashlight : ::testing::Test {
+  test::StoryWorld w;
+  void SetUp() override {
+    w.toMainMenu();
+    w.game.sounds().KillMusic();  // as after the landing chime
+    w.game.router().show("Page2100");
+    w.h.frame();
+  }
+  double get(const char* path, const char* prop) { return w.h.get(path, prop); }
+  void expectAt(const char* path, Point p) {
+    EXPECT_NEAR(get(path, "x"), p.x, 1e-6) << path;
+    EXPECT_NEAR(get(path, "y"), p.y, 1e-6) << path;
+  }
+  void expectHome() {
+    expectAt("Flashlight", kHome);
+    EXPECT_NEAR(get("Flashlight", "rotation"), 34, 1e-6);
+  }
+  bool onHidingPlace() {
+    const auto torch = w.h.object("Flashlight").bounds();
+    const auto spot = w.h.object("HotSpot").bounds();
+    return torch && spot && torch->overlaps(*spot);
+  }
+  bool found() { return w.h.sounding("Nar_Page2100B"); }
+  void untilNarrationAEnds() {
+    w.h.untilQuiet("Nar_Page2100A", 5);
+    w.h.frame();
+  }
+  void take() {
+    w.h.press(w.h.pointOn("Flashlight"));
+    w.h.frame();
+  }
+  void moveTo(Point p) {
+    w.h.move(p);
+    w.h.frame();
+  }
+  void letGo(Point p) {
+    w.h.release(p);
+    w.h.frame();
+  }
+  void expectLight(bool on) {
+    for (const char* path : {"Racoon", "Mask", "SoftMask", "Lamplight"}) {
+      EXPECT_EQ(get(path, "visible"), on ? 1 : 0) << path;
+    }
+  }
+};
+
+TEST_F(Flashlight, TheEntryDressesDorranKeepsTheGardenDarkAndWaitsForNarrationA) {
+  EXPECT_EQ(w.store.get("My_CurrentPage"), 2100);
+  EXPECT_EQ(w.h.var("My_FirstRun"), 0);
+  EXPECT_EQ(w.count("Nar_Page2100A"), 1);
+  EXPECT_EQ(get("Dorran.MyShirt", "frame"), w.game.selectedShirt());
+  EXPECT_EQ(get("LitDorran.MyShirt", "frame"), w.game.selectedShirt());  // and in the light
+  expectLight(false);
+  expectHome();
+  EXPECT_EQ(get("Flashlight.Glow", "alpha"), 0);
+
+  w.h.drag("Flashlight", {600, 650}, 0.5);  // during narration A: nothing moves, nothing is found
+  w.h.frame();
+  expectHome();
+  expectLight(false);
+  EXPECT_EQ(w.count("FlashlightDrop"), 0);
+  w.h.untilQuiet("Nar_Page2100A", 5);
+  w.h.wait(1);
+  EXPECT_FALSE(found());
+}
+
+TEST_F(Flashlight, ShiningOnTheBushFindsTheRaccoonAndTheLightStaysInTheHand) {
+  untilNarrationAEnds();
+  take();
+  EXPECT_EQ(w.count("FlashlightDrop"), 1);  // it clicks on at once
+  EXPECT_EQ(get("Flashlight", "rotation"), 0);
+  expectLight(true);
+  w.h.wait(0.5);
+  EXPECT_EQ(get("Flashlight.Glow", "alpha"), 1);
+  // Along the lawn towards the bush, a little each frame: the light keeps to the flashlight, and
+  // the raccoon is found exactly when the flashlight first touches its hiding place.
+  bool wasFound = false;
+  for (double x = 900; x >= 100 && !wasFound; x -= 10) {
+    moveTo({x, 690});
+    expectAt("Mask", {x, 690});
+    expectAt("SoftMask", {x, 690});
+    wasFound = found();
+    ASSERT_EQ(wasFound, onHidingPlace()) << x;
+  }
+  ASSERT_TRUE(wasFound);
+  EXPECT_EQ(w.rt.input().dragged(), &w.h.object("Flashlight"));  // still in the hand
+  expectLight(true);
+  moveTo({300, 500});
+  expectAt("SoftMask", {300, 500});
+  w.h.wait(0.6);
+  EXPECT_EQ(get("Text2", "alpha"), 1);
+  EXPECT_EQ(w.count("Nar_Page2100B"), 1);
+
+  // The raccoon goes with the light at every release, found or not.
+  letGo({300, 500});
+  expectLight(false);
+  w.h.wait(0.6);
+  expectHome();
+  EXPECT_EQ(get("Flashlight.Glow", "alpha"), 0);
+  EXPECT_EQ(w.count("FlashlightDrop"), 1);  // and clicks off once home
+  take();                                   // after the solve it shines as before
+  expectLight(true);
+  w.h.untilQuiet("Nar_Page2100B", 5);
+  w.h.wait(1.1);
+  EXPECT_EQ(get("NextArrow", "y"), 685);
+  letGo({0, 0});
+  w.h.wait(0.6);
+  w.h.tap("NextArrow");
+  w.h.frame();
+  EXPECT_EQ(w.h.screen(), "Page1");
+}
+
+TEST_F(Flashlight, OnItsWayHomeItIgnoresPressesAndClicksOnceItIsThere) {
+  untilNarrationAEnds();
+  take();
+  moveTo({1000, 300});
+  w.h.wait(0.6);  // the click of the take has sounded away
+  letGo({1000, 300});
+  EXPECT_EQ(w.count("FlashlightDrop"), 0);  // no click as it is let go
+  expectLight(false);
+  w.h.wait(0.2);
+  w.h.press(w.h.pointOn("Flashlight"));
+  w.h.frame();
+  EXPECT_EQ(w.rt.input().dragged(), nullptr);
+  w.h.release({0, 0});
+  w.h.wait(0.3);
+  expectHome();
+  EXPECT_EQ(w.count("FlashlightDrop"), 1);
+  EXPECT_FALSE(found());
+  take();
+  EXPECT_EQ(w.rt.input().dragged(), &w.h.object("Flashlight"));
+}
+
+// Let go up and to the left of the bush: the first bounce home carries it over the bush.
+constexpr Point kBeyondTheBush{300, 250};
+
+TEST_F(Flashlight, SpringingHomeAcrossTheBushFindsTheRaccoonInTheDark) {
+  untilNarrationAEnds();
+  take();
+  moveTo(kBeyondTheBush);
+  EXPECT_FALSE(onHidingPlace());
+  letGo(kBeyondTheBush);
+  EXPECT_FALSE(found());
+  w.h.wait(0.5);
+  EXPECT_TRUE(found());
+  expectLight(false);
+  expectHome();
+}
+
+TEST_F(Flashlight, TheBackArrowAsItSpringsHomeLeavesAndNothingOfThePageActsLater) {
+  untilNarrationAEnds();
+  take();
+  moveTo(kBeyondTheBush);
+  w.h.release(kBeyondTheBush);
+  w.h.tap("BackArrow");  // in the frame of the release, before the way home meets the bush
+  w.h.frame();
+  EXPECT_EQ(w.h.screen(), "MainMenu");
+  w.h.wait(3);
+  EXPECT_EQ(w.h.screen(), "MainMenu");
+  EXPECT_EQ(w.count("Nar_Page2100B"), 0);
+  EXPECT_EQ(w.count("FlashlightDrop"), 0);  // no click from a flashlight home on another screen
+}
+
+TEST_F(Flashlight, AReturnFromTheBackgroundStartsThePageAfreshInTheDark) {
+  untilNarrationAEnds();
+  take();
+  moveTo({600, 690});
+  ASSERT_TRUE(found());
+  w.h.deactivate();
+  w.h.frame();
+  EXPECT_EQ(w.h.screen(), "Exit");
+  w.h.activate();
+  w.h.frame();
+  EXPECT_EQ(w.h.screen(), "Page2100");
+  EXPECT_EQ(w.rt.input().dragged(), nullptr);
+  expectHome();
+  expectLight(false);
+  EXPECT_EQ(get("Flashlight.Glow", "alpha"), 0);
+  EXPECT_EQ(get("Text2", "alpha"), 0);
+  EXPECT_EQ(w.count("Nar_Page2100A"), 1);
+  EXPECT_EQ(w.count("Nar_Page2100B"), 0);
+}
+
+}  // namespace
+}  // namespace md
