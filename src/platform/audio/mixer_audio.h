@@ -99,7 +99,7 @@ class MixerAudio final : public Audio {
   std::map<PlayId, Play> plays_;  // plays not yet reported or cleared, oldest first
   PlayId nextPlay_ = 1;
   std::size_t decodedBytes_ = 0;
-  std::size_t budget_ = std::size_t{32} << 20;
+  std::size_t budget_ = std::size_t{24} << 20;  // both songs, the rain and a screen's voices
 
   // Shared with the mixer's callback, guarded by mutex_: the play holding each channel (0 when
   // the channel is free) and the channels that finished, in the order they finished.
