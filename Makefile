@@ -10,7 +10,7 @@ SANITIZE_BUILD ?= build-sanitize
 SANITIZE_FLAGS = -O1 -g -fno-omit-frame-pointer -fsanitize=address,undefined -fno-sanitize-recover=all
 CCACHE := $(shell command -v ccache 2> /dev/null)
 
-.PHONY: run test test-sanitize monkey build deps bench clean
+.PHONY: run test test-sanitize monkey build deps bench bench-device clean
 
 deps:
 	@tools/install-deps
@@ -57,6 +57,10 @@ monkey: build
 bench: build
 	$(BUILD)/bin/platform_bench
 	@if [ -x $(BUILD)/bin/device_bench ]; then $(BUILD)/bin/device_bench; fi
+
+# The device program's start-up, memory, idle CPU, screen switches and frame times under Xvfb.
+bench-device: build
+	@tools/bench-device $(BUILD)
 
 clean:
 	rm -rf $(BUILD)

@@ -83,11 +83,15 @@ int main(int argc, char** argv) {
     md::MixerAudio audio(assets.sounds);
     md::Runtime rt(audio);
     md::Game game(rt, store, assets.scenes);
-    game.start();
+    game.start(md::Game::ScreenCheck::DuringIntro);
 
     md::ArtCache art(window.renderer());
     md::Renderer renderer(art);
-    window.run(rt, [&] { renderer.draw(rt.stage()); });
+    renderer.setResampleMoving(true);
+    renderer.setRedrawChangesOnly(true);
+    window.run(
+        rt, [&] { renderer.drawFrame(rt.stage(), window.pictureLost()); },
+        [&] { return renderer.newPicture(rt.stage()); });
   } catch (const std::exception& e) {
     // Shown to whoever started the program; a child never meets it.
     std::cerr << "mibbet-dorran: " << e.what() << "\n";

@@ -55,11 +55,16 @@ Game::Game(Runtime& rt, KeyValueStore& store, const SceneLoader& scenes, std::os
 
 Game::~Game() = default;
 
-void Game::start() {
-  router_->checkAll();
+void Game::start(ScreenCheck check) {
   const auto key = [this](Event e, void (Game::*fn)()) {
     return HandlerKey::of(nullptr, e, kApplicationOwner, this, fn);
   };
+  if (check == ScreenCheck::AtStart) {
+    router_->checkAll();
+  } else {
+    router_->checkLater();
+    rt_.onFrame(key(Event::Frame, &Game::CheckNextScreen), [this] { CheckNextScreen(); });
+  }
   rt_.onActivate(key(Event::Activate, &Game::handleActivate), [this] { handleActivate(); });
   rt_.onDeactivate(key(Event::Deactivate, &Game::handleDeactivate), [this] { handleDeactivate(); });
   captions_ = std::make_unique<Captions>(rt_);
@@ -70,6 +75,13 @@ void Game::start() {
   sounds_->prime();
   sounds_->CheckIntroMusic();
   router_->show("Intro");
+}
+
+void Game::CheckNextScreen() {
+  if (!router_->checkNext()) {
+    rt_.remove(
+        HandlerKey::of(nullptr, Event::Frame, kApplicationOwner, this, &Game::CheckNextScreen));
+  }
 }
 
 void Game::showOrMainMenu(const std::string& label) {

@@ -26,8 +26,11 @@ class Game : public Program {
        std::ostream& trace = std::cerr);
   ~Game() override;
 
+  // When the screens are checked for their files and objects: all before the intro, or one a
+  // frame while the intro shows (which then comes sooner), finished before any other screen.
+  enum class ScreenCheck { AtStart, DuringIntro };
   // Start-up: everything in its order, ending with the intro on screen.
-  void start();
+  void start(ScreenCheck check = ScreenCheck::AtStart);
 
   Runtime& runtime() { return rt_; }
   RunState& state() { return state_; }
@@ -55,6 +58,8 @@ class Game : public Program {
   void showOrMainMenu(const std::string& label);
 
  private:
+  void CheckNextScreen();
+
   Runtime& rt_;
   const SceneLoader& scenes_;
   RunState state_;

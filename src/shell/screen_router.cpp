@@ -26,6 +26,10 @@ void ScreenRouter::show(const std::string& label) {
 }
 
 void ScreenRouter::apply(const Binding& b) {
+  if (!label_.empty()) {
+    while (checkNext()) {
+    }
+  }
   std::unique_ptr<DisplayObject> root;
   try {
     root = scenes_.load(b.scene);
@@ -42,13 +46,21 @@ void ScreenRouter::apply(const Binding& b) {
   screen_->enter();
 }
 
+void ScreenRouter::check(const Binding& b) const {
+  auto root = scenes_.load(b.scene);
+  DisplayObject holder("check");
+  DisplayObject& placed = holder.addChild(std::move(root));
+  b.make(game_, placed);
+}
+
 void ScreenRouter::checkAll() const {
-  for (const auto& b : table_) {
-    auto root = scenes_.load(b.scene);
-    DisplayObject holder("check");
-    DisplayObject& placed = holder.addChild(std::move(root));
-    b.make(game_, placed);
-  }
+  for (const auto& b : table_) check(b);
+}
+
+bool ScreenRouter::checkNext() {
+  if (checked_ >= table_.size()) return false;
+  check(table_[checked_++]);
+  return checked_ < table_.size();
 }
 
 }  // namespace md

@@ -37,10 +37,16 @@ class ScreenRouter {
   // Builds every screen once without entering it: a missing file or object is an AssetError
   // at start-up, never a blank screen later.
   void checkAll() const;
+  // The same checks, spread out: checkNext() checks one screen, false once none is left. The
+  // first screen shown is shown at once; any later switch first finishes the checks, so a
+  // missing file or object still stops the program before the screens that follow.
+  void checkLater() { checked_ = 0; }
+  bool checkNext();
 
  private:
   const Binding* find(const std::string& label) const;
   void apply(const Binding& b);
+  void check(const Binding& b) const;
 
   Runtime& rt_;
   const SceneLoader& scenes_;
@@ -49,6 +55,7 @@ class ScreenRouter {
   std::vector<Binding> table_;
   std::unique_ptr<Screen> screen_;
   std::string label_;
+  std::size_t checked_ = table_.size();  // the screens checked, of the table's
 };
 
 }  // namespace md

@@ -96,11 +96,14 @@ struct ToneFiles {
     writeWav(dir / "blip.wav", blip);
     writeWav(dir / "hum.wav", tone(kHumFrames));
     std::ofstream(dir / "broken.wav") << "this is not a sound";
+    const std::string truncated("RIFF\x24\0\0\0WAVEfmt but nothing more", 31);
+    std::ofstream(dir / "truncated.wav", std::ios::binary) << truncated;
     manifest = SoundManifest({
         {"Blip", dir / "blip.wav", double(kBlipFrames) / kRate},
         {"Hum", dir / "hum.wav", double(kHumFrames) / kRate},
         {"Broken", dir / "broken.wav", 1.0},
         {"Absent", dir / "absent.wav", 1.0},
+        {"Truncated", dir / "truncated.wav", 0.3},
     });
   }
   ~ToneFiles() {
@@ -549,6 +552,43 @@ class MixerAudioDeviceTest : public testing::Test {
   SoundId blip_ = -1;
   SoundId hum_ = -1;
 };
+
+TEST_F(MixerAudioDeviceTest, ASoundIsDecodedWhenFirstPlayedNotWhenMade) {
+  EXPECT_EQ(audio_->decodedBytes(), 0u);
+  playThrough(blip_, 1, 1.0);
+  EXPECT_GE(audio_->decodedBytes(), static_cast<size_t>(kBlipFrames) * 4);  // 16-bit stereo
+  EXPECT_GT(listener_->peak(), 0);
+}
+
+TEST_F(MixerAudioDeviceTest, PastItsBudgetItLetsGoOnlyOfSoundsNotSounding) {
+  audio_->setDecodedBudget(1);
+  const PlayId hum = audio_->play(hum_);
+  const PlayId blip = audio_->play(blip_);
+  const size_t both = audio_->decodedBytes();
+  EXPECT_GE(both, static_cast<size_t>(kHumFrames + kBlipFrames) * 4) << "both are sounding";
+  EXPECT_TRUE(audio_->isPlaying(hum));
+  ASSERT_EQ(collectUntilEnded(*audio_, {hum, blip}).size(), 2u);
+
+  // Once the hum has ended, playing the blip again lets the hum go; the hum still plays later.
+  const PlayId again = audio_->play(blip_);
+  EXPECT_LT(audio_->decodedBytes(), both);
+  ASSERT_EQ(collectUntilEnded(*audio_, {again}), std::vector<PlayId>{again});
+  listener_->reset();
+  playThrough(hum_, 1, 1.0);
+  EXPECT_GT(listener_->frames(), kHumFrames / 2);
+}
+
+TEST_F(MixerAudioDeviceTest, AFileThatCannotBeDecodedPlaysSilentlyForItsLength) {
+  const SoundId bad = audio_->createSound("Truncated");  // it looks like a sound
+  const auto start = std::chrono::steady_clock::now();
+  const PlayId play = audio_->play(bad);
+  EXPECT_TRUE(audio_->isPlaying(play));
+  ASSERT_EQ(collectUntilEnded(*audio_, {play}), std::vector<PlayId>{play});
+  EXPECT_GE(std::chrono::steady_clock::now() - start, 290ms);
+  // The good sounds play on.
+  const PlayId good = audio_->play(blip_);
+  EXPECT_EQ(collectUntilEnded(*audio_, {good}), std::vector<PlayId>{good});
+}
 
 TEST_F(MixerAudioDeviceTest, APlayIsHeardTheGivenNumberOfTimes) {
   const struct {

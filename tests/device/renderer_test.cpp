@@ -90,6 +90,8 @@ class Target {
   virtual ArtCache& art() = 0;
   virtual Renderer& renderer() = 0;
   virtual void draw(const Stage& stage) = 0;
+  // Whether the renderer would draw anything other than its last picture into this target.
+  virtual bool changed(const Stage& stage) { return renderer().changed(stage); }
   virtual std::uint32_t pixel(int x, int y) const = 0;
 };
 
@@ -154,6 +156,12 @@ class GpuTarget : public Target {
     pixels_.resize(static_cast<size_t>(w_) * h_);
     SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels_.data(), w_ * 4);
     SDL_SetRenderTarget(sdl_, nullptr);
+  }
+  bool changed(const Stage& stage) override {
+    SDL_SetRenderTarget(sdl_, frame_);
+    const bool c = renderer_->changed(stage);
+    SDL_SetRenderTarget(sdl_, nullptr);
+    return c;
   }
   std::uint32_t pixel(int x, int y) const override {
     return pixels_[static_cast<size_t>(y) * w_ + x];
@@ -768,6 +776,29 @@ TEST(ArtCacheTest, ASecondVisitRasterisesNothing) {
   EXPECT_TRUE(near(t.pixel(200, 200), {232, 89, 74}));
 }
 
+// A new screen's art can be made a little a frame: at least one picture a call, the rest once
+// its time is up, until the whole screen is made and its first picture costs no rasterising.
+TEST(ArtCacheTest, ReadyMakesAScreensArtAPieceAtATime) {
+  SoftwareTarget t(kW, kH);
+  Screen a;
+  Stage stage;
+  stage.setScreen(a.build());
+  std::vector<bool> answers;
+  for (int call = 1; call <= 4; ++call) {
+    answers.push_back(t.renderer().ready(stage, 0));
+    EXPECT_EQ(t.art().rasterisations(), static_cast<unsigned>(call));
+  }
+  EXPECT_EQ(answers, (std::vector<bool>{false, false, false, true}));
+  t.draw(stage);
+  EXPECT_EQ(t.art().rasterisations(), 4u);
+  EXPECT_TRUE(near(t.pixel(200, 200), {232, 89, 74}));
+
+  Screen b;
+  stage.setScreen(b.build());
+  EXPECT_TRUE(t.renderer().ready(stage, 10));  // all in one call when time allows
+  EXPECT_EQ(t.art().rasterisations(), 7u);
+}
+
 // The software renderer rasterises art under its whole on-screen transform; accelerated ones
 // at powers of two of its scale.
 class ArtCacheRuleTest : public RendererTest {};
@@ -818,6 +849,75 @@ TEST_P(ArtCacheRuleTest, RasterisesAgainOnlyForWhatChangesThePicture) {
     t->draw(stage);
     EXPECT_EQ(t->art().rasterisations() - before, GetParam().driver ? c.quads : c.copied) << c.what;
   }
+}
+
+// A window keeps its last picture while nothing on the screen changes: only what would draw
+// differently counts as a change.
+TEST_P(RendererTest, ChangedOnlyWhenThePictureWouldDiffer) {
+  struct Change {
+    const char* what;
+    std::function<void(DisplayObject&)> apply;
+    bool changed;
+  };
+  auto clip = [](DisplayObject& s, const char* name) -> Clip& {
+    return static_cast<Clip&>(*s.find(name));
+  };
+  auto text = [](DisplayObject& s) -> TextObject& {
+    return static_cast<TextObject&>(*s.find("Label"));
+  };
+  const Change changes[] = {
+      {"nothing", [](DisplayObject&) {}, false},
+      {"moved by a fraction of a pixel", [&](DisplayObject& s) { clip(s, "Box").setX(600.4); },
+       true},
+      {"turned", [&](DisplayObject& s) { clip(s, "Ball2").setRotation(46); }, true},
+      {"scaled", [&](DisplayObject& s) { clip(s, "Box").setScaleY(1.01); }, true},
+      {"alpha", [&](DisplayObject& s) { clip(s, "Box").setAlpha(0.99); }, true},
+      {"hidden", [&](DisplayObject& s) { clip(s, "Box").setVisible(false); }, true},
+      {"another frame",
+       [&](DisplayObject& s) {
+         clip(s, "Box").addFrame(svg("0 0 80 60", rect(0, 0, 80, 60, kRed)));
+         clip(s, "Box").gotoAndStop(2);
+       },
+       true},
+      {"restacked", [&](DisplayObject& s) { clip(s, "Ball1").toTop(); }, true},
+      {"its parent moved", [](DisplayObject& s) { s.setY(1); }, true},
+      {"new words", [&](DisplayObject& s) { text(s).setText("A red ball"); }, true},
+      {"new colour", [&](DisplayObject& s) { text(s).setColour(0xff0000); }, true},
+      {"a frame added, not shown", [&](DisplayObject& s) { clip(s, "Box").addFrame(nullptr); },
+       false},
+  };
+  for (const auto& c : changes) {
+    auto t = target();
+    if (!t) {
+      GTEST_SKIP() << GetParam().name << " renderer not available";
+    }
+    Screen s;
+    Stage stage;
+    DisplayObject& root = stage.setScreen(s.build());
+    EXPECT_TRUE(t->changed(stage)) << "before the first picture";
+    t->draw(stage);
+    EXPECT_FALSE(t->changed(stage)) << c.what;
+    c.apply(root);
+    EXPECT_EQ(t->changed(stage), c.changed) << c.what;
+    t->draw(stage);
+    EXPECT_FALSE(t->changed(stage)) << c.what << ", once drawn";
+  }
+}
+
+TEST_P(RendererTest, MovingWhatIsHiddenOrClearChangesNothing) {
+  auto t = target();
+  if (!t) {
+    GTEST_SKIP() << GetParam().name << " renderer not available";
+  }
+  Screen s;
+  Stage stage;
+  DisplayObject& root = stage.setScreen(s.build());
+  root.find("Ball1")->setVisible(false);
+  root.find("Box")->setAlpha(0);
+  t->draw(stage);
+  root.find("Ball1")->setPosition({10, 10});
+  root.find("Box")->setRotation(90);
+  EXPECT_FALSE(t->changed(stage));
 }
 
 TEST(ArtCacheTest, ALargerOutputRasterisesSharperArtOnce) {
@@ -922,6 +1022,124 @@ TEST(ArtCacheTest, ATurningObjectStaysWithinTheBudgetAndReusesPictures) {
   t.draw(stage);
   EXPECT_EQ(t.art().rasterisations(), 361u);
   EXPECT_TRUE(near(t.pixel(300, 300), kBlue));
+}
+
+// Unless set, the budget is a few screens of pixels at the output's size, so what a turning
+// drawing leaves behind fills it and goes no further, at any size.
+TEST(ArtCacheTest, UnlessSetTheBudgetIsAFewScreensAtTheOutputsSize) {
+  for (const int w : {288, 576}) {
+    const int h = w * 2 / 3;
+    SoftwareTarget t(w, h);
+    Stage stage;
+    Clip& spinner = addClip(stage.screenLayer(), "Spinner",
+                            svg("-300 -300 600 600", rect(-300, -300, 600, 600, kBlue)), 576, 384);
+    const std::size_t budget = std::size_t{ArtCache::kScreensOfArt} * w * h * 4;
+    std::size_t most = 0;
+    for (int degrees = 0; degrees < 360; ++degrees) {
+      spinner.setRotation(degrees);
+      t.draw(stage);
+      most = std::max(most, t.art().bytes());
+    }
+    EXPECT_LE(most, budget) << w;
+    EXPECT_GT(most, budget / 2) << w;
+  }
+}
+
+// In a window, a turning drawing is drawn from one picture while it turns, then rasterised
+// sharp when it rests: exactly the picture a renderer drawing it only at rest shows.
+TEST(ArtCacheTest, ATurningDrawingIsResampledWhileItTurnsAndSharpOnceItRests) {
+  SoftwareTarget moving(kW, kH);
+  moving.renderer().setResampleMoving(true);
+  Stage stage;
+  Clip& spinner =
+      addClip(stage.screenLayer(), "Spinner",
+              svg("-50 -50 100 100", rect(-50, -50, 100, 100, kBlue) +
+                                         "<circle cx='30' cy='0' r='12' fill='#e8594a'/>"),
+              300, 300);
+  moving.draw(stage);
+  const auto first = moving.art().rasterisations();
+  for (int degrees = 1; degrees <= 90; ++degrees) {
+    spinner.setRotation(degrees);
+    moving.draw(stage);
+    EXPECT_TRUE(near(moving.pixel(300, 300), kBlue)) << degrees;
+    EXPECT_TRUE(moving.changed(stage)) << "a resampled picture is followed by a sharp one";
+  }
+  EXPECT_LE(moving.art().rasterisations() - first, 1u) << "one picture serves the whole turn";
+
+  moving.draw(stage);  // at rest
+  EXPECT_FALSE(moving.changed(stage));
+  SoftwareTarget still(kW, kH);
+  still.draw(stage);
+  for (int y = 230; y < 370; y += 3) {
+    for (int x = 230; x < 370; x += 3) {
+      ASSERT_EQ(moving.pixel(x, y), still.pixel(x, y)) << x << " " << y;
+    }
+  }
+}
+
+// A window that keeps its pixels is painted again only where art changed, and ends with the
+// very picture a whole painting gives, whatever changed: moves, turns (resampled, then sharp at
+// rest), alpha, hiding, restacking, masks, texts.
+TEST(WindowFrames, PaintingOnlyWhatChangedEndsWithTheWholePicture) {
+  struct Change {
+    const char* what;
+    std::function<void(DisplayObject&)> apply;
+  };
+  auto at = [](DisplayObject& s, const char* name) -> DisplayObject& { return *s.find(name); };
+  const Change changes[] = {
+      {"moved", [&](DisplayObject& s) { at(s, "Bar").setX(163.5); }},
+      {"turned", [&](DisplayObject& s) { at(s, "Bar").setRotation(41); }},
+      {"scaled", [&](DisplayObject& s) { at(s, "Outer").setScale(2.2); }},
+      {"faded", [&](DisplayObject& s) { at(s, "Faded").setAlpha(0.8); }},
+      {"hidden", [&](DisplayObject& s) { at(s, "Mirrored").setVisible(false); }},
+      {"restacked", [&](DisplayObject& s) { at(s, "Bar").toTop(); }},
+      {"a mask moved", [&](DisplayObject& s) { at(s, "Hole").setX(230); }},
+      {"a masked object moved", [&](DisplayObject& s) { at(s, "Glass").setY(380); }},
+      {"new words",
+       [&](DisplayObject& s) { static_cast<TextObject&>(at(s, "Words")).setText("Big words"); }},
+  };
+  for (const auto& c : changes) {
+    OffscreenRenderer window(kW, kH);
+    window.renderer().setResampleMoving(true);
+    window.renderer().setRedrawChangesOnly(true);
+    Fixture f;
+    DisplayObject& root = f.stage.screenLayer().childAt(0);
+    window.renderer().drawFrame(f.stage);
+    c.apply(root);
+    window.renderer().drawFrame(f.stage);
+    window.renderer().drawFrame(f.stage);  // at rest
+    SDL_RenderFlush(window.sdl());
+    OffscreenRenderer whole(kW, kH);
+    whole.draw(f.stage);
+    int differ = 0;
+    for (int y = 0; y < kH; ++y) {
+      for (int x = 0; x < kW; ++x) differ += window.pixel(x, y) != whole.pixel(x, y);
+    }
+    EXPECT_EQ(differ, 0) << c.what;
+  }
+}
+
+TEST(WindowFrames, OnlyThePartThatChangedIsPaintedUnlessThePictureWasLost) {
+  OffscreenRenderer window(kW, kH);
+  window.renderer().setRedrawChangesOnly(true);
+  Fixture f;
+  window.renderer().drawFrame(f.stage);
+  auto poke = [&] {
+    SDL_SetRenderDrawColor(window.sdl(), 255, 0, 255, 255);
+    SDL_RenderDrawPoint(window.sdl(), 1100, 700);
+    SDL_RenderFlush(window.sdl());
+  };
+  poke();
+  f.stage.screenLayer().find("Bar")->setX(170);
+  window.renderer().drawFrame(f.stage);
+  SDL_RenderFlush(window.sdl());
+  EXPECT_EQ(window.pixel(1100, 700), 0xffff00ffu) << "far from the bar, nothing was painted";
+  EXPECT_TRUE(near(window.pixel(170, 150), kRed));
+  EXPECT_EQ(window.pixel(72, 105), 0xff000000u) << "where the bar's end was: black again";
+
+  window.renderer().drawFrame(f.stage, true);
+  SDL_RenderFlush(window.sdl());
+  EXPECT_EQ(window.pixel(1100, 700), 0xff000000u) << "a lost picture is painted whole";
 }
 
 TEST(ArtCacheTest, EvictsPastItsBudgetButNeverWhatTheFrameShows) {

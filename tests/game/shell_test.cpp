@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+
+#include "platform/common/errors.h"
 #include "story_world.h"
 
 namespace md {
@@ -22,6 +26,39 @@ TEST(StartUp, TheIntroRunsThreeAndAHalfSecondsWithTheMenuSongThenTheMainMenu) {
   }
   EXPECT_EQ(shown, (std::vector<std::string>{"Intro", "Between", "MainMenu"}));
   EXPECT_EQ(w.count("MenuSong"), 1);  // the menu's entry lets it play on
+}
+
+// With the screens checked while the intro shows, the intro comes at once; a scene missing since
+// the build still stops the program, naming its file, before the main menu.
+TEST(StartUp, ScreensCheckedDuringTheIntroStillStopAMissingSceneBeforeTheMenu) {
+  namespace fs = std::filesystem;
+  for (const std::string missing : {"", "Page1400.json"}) {
+    SCOPED_TRACE(missing);
+    const fs::path dir = fs::temp_directory_path() / ("shell_test_" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::copy(MD_ASSET_DIR "/scenes", dir, fs::copy_options::recursive);
+    if (!missing.empty()) fs::remove(dir / missing);
+    SimAudio audio{test::catalogueManifest()};
+    Runtime rt{audio, 11};
+    MemoryStore store;
+    DrawingLibrary drawings{std::vector<fs::path>{MD_ASSET_DIR "/art", MD_GENERATED_DIR "/art"}};
+    StoryTexts texts = StoryTexts::load(MD_ASSET_DIR "/story/narrations.json");
+    SceneLoader scenes{dir, drawings, [&](std::string_view key) { return texts.find(key); }};
+    std::ostringstream trace;
+    Game game{rt, store, scenes, trace};
+    Harness h{rt, store, game};
+    game.start(Game::ScreenCheck::DuringIntro);
+    EXPECT_EQ(h.screen(), "Intro");
+    try {
+      h.untilScreen("MainMenu", 5);
+      EXPECT_TRUE(missing.empty()) << "no error";
+    } catch (const AssetError& e) {
+      EXPECT_NE(std::string(e.what()).find(missing), std::string::npos) << e.what();
+      EXPECT_FALSE(missing.empty()) << e.what();
+      EXPECT_EQ(h.screen(), "Intro");
+    }
+    fs::remove_all(dir);
+  }
 }
 
 TEST(StartUp, AnEmptyStoreGetsItsDefaultsOnceAndAFullOneKeepsItsValues) {

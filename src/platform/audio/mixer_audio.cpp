@@ -99,7 +99,9 @@ MixerAudio::~MixerAudio() {
   }
   Mix_HaltChannel(-1);
   Mix_ChannelFinished(nullptr);
-  for (const Sound& s : sounds_) Mix_FreeChunk(s.chunk);
+  for (const Sound& s : sounds_) {
+    if (s.chunk) Mix_FreeChunk(s.chunk);
+  }
   Mix_CloseAudio();
   Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -121,18 +123,53 @@ SoundId MixerAudio::createSound(std::string_view asset) {
   const SoundAsset* a = manifest_.find(asset);
   if (!a) throw AssetError("sound " + std::string(asset) + ": not in the sound manifest");
   // One sound that cannot be loaded must not keep the whole book shut: it stays silent, timed
-  // like every sound when there is no device.
-  Mix_Chunk* chunk = nullptr;
+  // like every sound when there is no device. The others are decoded when first played.
+  bool undecodable = false;
   if (const auto why = soundFileProblem(*a)) {
     std::cerr << silentSoundLine(*a, *why) << "\n";
-  } else if (!silent_) {
-    chunk = Mix_LoadWAV(a->file.c_str());
-    if (!chunk) std::cerr << silentSoundLine(*a, Mix_GetError()) << "\n";
+    undecodable = true;
   }
   const auto id = static_cast<SoundId>(sounds_.size());
-  sounds_.push_back({a, chunk});
+  sounds_.push_back({a, nullptr, undecodable});
   soundByName_.emplace(a->name, id);
   return id;
+}
+
+Mix_Chunk* MixerAudio::decoded(SoundId sound) {
+  Sound& s = sounds_[static_cast<size_t>(sound)];
+  if (s.chunk || s.undecodable) return s.chunk;
+  s.chunk = Mix_LoadWAV(s.asset->file.c_str());
+  if (!s.chunk) {
+    s.undecodable = true;
+    std::cerr << silentSoundLine(*s.asset, Mix_GetError()) << "\n";
+    return nullptr;
+  }
+  decodedBytes_ += s.chunk->alen;
+  return s.chunk;
+}
+
+bool MixerAudio::sounding(SoundId sound) const {
+  return std::any_of(plays_.begin(), plays_.end(), [&](const auto& entry) {
+    return entry.second.sound == sound && entry.second.channel >= 0 &&
+           sounding(entry.first, entry.second);
+  });
+}
+
+void MixerAudio::keepWithinBudget(SoundId keep) {
+  while (decodedBytes_ > budget_) {
+    Sound* oldest = nullptr;
+    for (size_t i = 0; i < sounds_.size(); ++i) {
+      Sound& s = sounds_[i];
+      if (!s.chunk || static_cast<SoundId>(i) == keep || sounding(static_cast<SoundId>(i))) {
+        continue;
+      }
+      if (!oldest || s.lastPlayed < oldest->lastPlayed) oldest = &s;
+    }
+    if (!oldest) return;  // everything held is sounding
+    decodedBytes_ -= oldest->chunk->alen;
+    Mix_FreeChunk(oldest->chunk);
+    oldest->chunk = nullptr;
+  }
 }
 
 int MixerAudio::takeFreeChannel(PlayId id) {
@@ -162,17 +199,20 @@ PlayId MixerAudio::play(SoundId sound, int loops, double volume) {
   if (sound < 0 || static_cast<size_t>(sound) >= sounds_.size()) {
     throw std::out_of_range("sound: no sound " + std::to_string(sound) + " was created");
   }
-  const Sound& s = sounds_[static_cast<size_t>(sound)];
   volume = std::clamp(volume, 0.0, 1.0);
   const PlayId id = nextPlay_++;
-  if (!s.chunk) {
+  Mix_Chunk* chunk = silent_ ? nullptr : decoded(sound);
+  Sound& s = sounds_[static_cast<size_t>(sound)];
+  s.lastPlayed = id;
+  if (chunk) keepWithinBudget(sound);
+  if (!chunk) {
     plays_.emplace(
         id, Play{sound, -1, silentEnd(SDL_GetTicks64(), s.asset->seconds, loops), volume, false});
     return id;
   }
   const int channel = takeFreeChannel(id);
   Mix_Volume(channel, mixerVolume(volume));
-  if (Mix_PlayChannel(channel, s.chunk, mixerLoops(loops)) < 0) {
+  if (Mix_PlayChannel(channel, chunk, mixerLoops(loops)) < 0) {
     {
       std::lock_guard lock(mutex_);
       channelPlay_[static_cast<size_t>(channel)] = 0;
@@ -215,6 +255,7 @@ void MixerAudio::stopAll() {
   std::erase_if(plays_, [](const auto& entry) { return entry.second.channel < 0; });
   if (silent_) return;
   for (auto& [id, p] : plays_) p.stopped = true;
+  std::erase_if(plays_, [](const auto& entry) { return entry.second.channel < 0; });
   Mix_HaltChannel(-1);
 }
 

@@ -26,6 +26,11 @@ namespace md {
 // on the calling thread, in the order the ends happened. A play stopped before takeEnded has
 // reported it is never reported, even if its end was already on its way.
 //
+// A sound is decoded when it is first played, not when it is made, and the decoded sounds kept
+// are bounded: past the budget, those played longest ago that nothing plays now are let go, to
+// be decoded again when next played. A file that cannot be decoded then plays silently for its
+// length, said once on standard error.
+//
 // Only one backend may hold the mixer at a time. All calls are for the main thread.
 class MixerAudio final : public Audio {
  public:
@@ -51,6 +56,9 @@ class MixerAudio final : public Audio {
 
   // True when there is no device and plays are only timed.
   bool silent() const { return silent_; }
+  // Bytes of decoded sound held now, and the most held beyond the sounds that are sounding.
+  std::size_t decodedBytes() const { return decodedBytes_; }
+  void setDecodedBudget(std::size_t bytes) { budget_ = bytes; }
 
  private:
   struct Silent {};
@@ -58,7 +66,9 @@ class MixerAudio final : public Audio {
 
   struct Sound {
     const SoundAsset* asset;
-    Mix_Chunk* chunk;  // null when silent or not loadable
+    Mix_Chunk* chunk = nullptr;  // null when silent, and until first played
+    bool undecodable = false;    // its file cannot be loaded: it plays silently
+    std::uint64_t lastPlayed = 0;
   };
   struct Play {
     SoundId sound;
@@ -78,6 +88,10 @@ class MixerAudio final : public Audio {
   bool sounding(PlayId id, const Play& p) const;
   int takeFreeChannel(PlayId id);
   const Play* findLive(PlayId id) const;
+  // The sound's samples, decoded now if they are not held; null when its file cannot be decoded.
+  Mix_Chunk* decoded(SoundId sound);
+  bool sounding(SoundId sound) const;
+  void keepWithinBudget(SoundId keep);
   static void onChannelFinished(int channel);
 
   SoundManifest manifest_;
@@ -86,6 +100,8 @@ class MixerAudio final : public Audio {
   std::unordered_map<std::string, SoundId> soundByName_;
   std::map<PlayId, Play> plays_;  // plays not yet reported or cleared, oldest first
   PlayId nextPlay_ = 1;
+  std::size_t decodedBytes_ = 0;
+  std::size_t budget_ = std::size_t{24} << 20;  // both songs, the rain and a screen's voices
 
   // Shared with the mixer's callback, guarded by mutex_: the play holding each channel (0 when
   // the channel is free) and the channels that finished, in the order they finished.

@@ -137,6 +137,12 @@ const Art* ArtCache::store(const Key& key, Art art) {
   return it->second.art.texture ? &it->second.art : nullptr;
 }
 
+void ArtCache::fitTo(int width, int height) {
+  if (budgetSet_ || width <= 0 || height <= 0) return;
+  budget_ = std::size_t{kScreensOfArt} * static_cast<std::size_t>(width) *
+            static_cast<std::size_t>(height) * 4;
+}
+
 void ArtCache::evict() {
   while (bytes_ > budget_) {
     auto oldest = entries_.end();
@@ -249,22 +255,40 @@ const Art* ArtCache::make(const Key& key, const Rect& box, const Paint& paint) {
   return store(key, art);
 }
 
-const Art* ArtCache::drawing(const Drawing& d, const Affine& linear) {
+ArtCache::Key ArtCache::keyOf(const Drawing& d, const Affine& linear) {
   const Affine r = rounded(linear, d.box());
-  const Key key{0, reinterpret_cast<std::uintptr_t>(&d), {}, 0, 0, 0, 0, 0, r.a, r.b, r.c, r.d};
+  return {0, reinterpret_cast<std::uintptr_t>(&d), {}, 0, 0, 0, 0, 0, r.a, r.b, r.c, r.d};
+}
+
+ArtCache::Key ArtCache::keyOf(const TextObject& t, const Affine& linear) {
+  const Affine r = rounded(linear, {0, 0, t.width(), t.height()});
+  return {1,          0,
+          t.text(),   t.width(),
+          t.height(), t.fontSize(),
+          t.colour(), static_cast<int>(t.align()),
+          r.a,        r.b,
+          r.c,        r.d};
+}
+
+bool ArtCache::has(const Drawing& d, const Affine& linear) {
+  const Art* art = nullptr;
+  return lookup(keyOf(d, linear), art);
+}
+
+bool ArtCache::has(const TextObject& t, const Affine& linear) {
+  const Art* art = nullptr;
+  return lookup(keyOf(t, linear), art);
+}
+
+const Art* ArtCache::drawing(const Drawing& d, const Affine& linear) {
+  const Key key = keyOf(d, linear);
   if (const Art* cached = nullptr; lookup(key, cached)) return cached;
   return make(key, d.box(), [&d](cairo_t* cr) { return paintSvg(cr, d); });
 }
 
 const Art* ArtCache::text(const TextObject& t, const Affine& linear) {
   const Rect box{0, 0, t.width(), t.height()};
-  const Affine r = rounded(linear, box);
-  const Key key{1,          0,
-                t.text(),   t.width(),
-                t.height(), t.fontSize(),
-                t.colour(), static_cast<int>(t.align()),
-                r.a,        r.b,
-                r.c,        r.d};
+  const Key key = keyOf(t, linear);
   if (const Art* cached = nullptr; lookup(key, cached)) return cached;
   if (t.text().empty() || !(box.width > 0 && box.height > 0)) return store(key, Art{});
   return make(key, box, [&t](cairo_t* cr) { return paintText(cr, t); });

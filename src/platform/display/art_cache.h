@@ -74,6 +74,10 @@ class ArtCache {
   }
   const Art* text(const TextObject& t, double scale) { return text(t, Affine{scale, 0, 0, scale}); }
 
+  // Whether the picture that drawing() or text() would give is made already; counts as a use.
+  bool has(const Drawing& drawing, const Affine& linear);
+  bool has(const TextObject& text, const Affine& linear);
+
   // Pictures rasterised since the cache was made.
   std::uint64_t rasterisations() const { return rasterisations_; }
   std::size_t size() const { return entries_.size(); }
@@ -81,9 +85,17 @@ class ArtCache {
 
   // Marks the start of a frame: what a frame uses is never evicted during it.
   void beginFrame() { ++frame_; }
-  // Past this many bytes of texture (512 MiB unless set), the pictures used longest ago are
-  // dropped.
-  void setBudget(std::size_t bytes) { budget_ = bytes; }
+  // Past this many bytes of texture, the pictures used longest ago are dropped. Unless set, the
+  // budget is what a few screens of art take at the output's size (see fitTo).
+  void setBudget(std::size_t bytes) {
+    budget_ = bytes;
+    budgetSet_ = true;
+  }
+  // Sizes the budget for an output of this many pixels, unless one was set.
+  void fitTo(int width, int height);
+  // Screens of pixels the budget holds: the art of the screen shown, what its moves and turns
+  // make, and the screens a child goes back to.
+  static constexpr int kScreensOfArt = 10;
   void forget(const Drawing& drawing);
   // Drops everything, e.g. after the renderer lost its textures.
   void clear();
@@ -107,6 +119,8 @@ class ArtCache {
   // Draws the art in local units onto a context set up for the picture; false on failure.
   using Paint = std::function<bool(cairo_t*)>;
 
+  static Key keyOf(const Drawing& d, const Affine& linear);
+  static Key keyOf(const TextObject& t, const Affine& linear);
   // Whether the key is cached; `art` is its picture, null for one without pixels.
   bool lookup(const Key& key, const Art*& art);
   // Rasterises `box` of local units under the key's map with `paint`, and stores the picture.
@@ -122,7 +136,8 @@ class ArtCache {
   int maxTexture_;
   std::map<Key, Entry> entries_;
   std::size_t bytes_ = 0;
-  std::size_t budget_ = std::size_t{512} << 20;
+  std::size_t budget_ = std::size_t{kScreensOfArt} * 1152 * 768 * 4;
+  bool budgetSet_ = false;
   std::uint64_t frame_ = 0;
   std::uint64_t rasterisations_ = 0;
 };

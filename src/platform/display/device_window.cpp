@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 #include <string_view>
 
@@ -14,6 +15,17 @@ namespace {
 constexpr int kMouseFinger = -1;
 
 int fingerOf(SDL_FingerID id) { return static_cast<int>(id & 0x3fffffff); }
+
+// A GPU the kernel drives: a DRM device, or the proprietary NVIDIA one.
+bool hasGraphicsDevice() {
+  std::error_code ec;
+  if (std::filesystem::exists("/dev/nvidia0", ec)) return true;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+    (void)entry;
+    return true;
+  }
+  return false;
+}
 
 constexpr int kIconSize = 128;
 
@@ -45,6 +57,12 @@ DeviceWindow::DeviceWindow(const Options& options) {
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "1");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  // The software renderer draws into the window's own pixels: without this SDL would probe
+  // OpenGL at start and may copy every frame through it, which costs both time and memory.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // Without a graphics device OpenGL is drawn by the CPU as well, slower than SDL's software
+  // renderer and a third of a second to set up; SDL_RENDER_DRIVER still decides when given.
+  if (!hasGraphicsDevice()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   if (!options.className.empty()) {
     // SDL takes the class from these, read when the display is opened.
     setenv("SDL_VIDEO_X11_WMCLASS", options.className.c_str(), 0);
@@ -203,7 +221,12 @@ void DeviceWindow::handle(const SDL_Event& e, Runtime& rt) {
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_MAXIMIZED:
+          lostPicture_ = true;
           setActive(true, rt);
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          lostPicture_ = true;
           break;
         case SDL_WINDOWEVENT_LEAVE:
           // The button was let go outside the window: the drag still ends.
@@ -216,12 +239,17 @@ void DeviceWindow::handle(const SDL_Event& e, Runtime& rt) {
           break;
       }
       break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      lostPicture_ = true;
+      break;
     default:
       break;
   }
 }
 
-void DeviceWindow::run(Runtime& rt, const std::function<void()>& draw) {
+void DeviceWindow::run(Runtime& rt, const std::function<void()>& draw,
+                       const std::function<bool()>& changed) {
   constexpr double kFrame = 1.0 / Runtime::kFramesPerSecond;
   constexpr int kMostFramesAtOnce = 4;  // after a stall, catch up a little, not all at once
   const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -256,10 +284,12 @@ void DeviceWindow::run(Runtime& rt, const std::function<void()>& draw) {
       SDL_Delay(static_cast<Uint32>(std::max(1.0, (kFrame * 0.5 - owed) * 1000)));
       continue;
     }
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    // Nothing moved: the window keeps the last picture, and the loop keeps the frames' time.
+    if (changed && !lostPicture_ && !changed()) continue;
     draw();
+    lostPicture_ = false;
     SDL_RenderPresent(renderer_);
+    if (presented_) presented_();
   }
 }
 

@@ -39,8 +39,17 @@ class DeviceWindow {
   SDL_Renderer* renderer() const { return renderer_; }
 
   // Runs until the window is closed: each displayed frame handles the events, advances the
-  // runtime by the frames of 1/60 s that real time has reached, then draws and presents.
-  void run(Runtime& rt, const std::function<void()>& draw);
+  // runtime by the frames of 1/60 s that real time has reached, then draws and presents; `draw`
+  // paints the whole picture, background and all. With
+  // `changed`, a frame whose picture it says is unchanged is neither drawn nor presented, unless
+  // the window lost its picture (shown again, uncovered, resized).
+  void run(Runtime& rt, const std::function<void()>& draw,
+           const std::function<bool()>& changed = {});
+  // While `draw` runs: whether the window has lost its last picture, so that all of it must be
+  // painted again.
+  bool pictureLost() const { return lostPicture_; }
+  // Called after each picture reaches the window: for measuring.
+  void setPresentListener(std::function<void()> fn) { presented_ = std::move(fn); }
 
   // Asks the running window to come forward (shown, restored, raised) at its next frame. Safe
   // from a signal handler or any thread.
@@ -60,7 +69,9 @@ class DeviceWindow {
   int windowedWidth_ = 0, windowedHeight_ = 0;
   bool active_ = true;
   bool mouseDown_ = false;
+  bool lostPicture_ = true;  // the window needs a picture whatever the scene says
   Point lastPointer_;
+  std::function<void()> presented_;
   // Set by the event filter, which SDL may call from the thread that learns of the change.
   std::atomic<int> lifecycle_{0};  // +1 to the foreground, -1 to the background
   static inline std::atomic<bool> raiseRequested_{false};

@@ -32,6 +32,26 @@ double scaleBucket(double scale) {
   return std::clamp(std::exp2(e), kSmallestBucket, kLargestBucket);
 }
 
+// FNV-1a over the bytes of each value, in order.
+template <class T>
+void mix(std::uint64_t& h, const T& v) {
+  const auto* p = reinterpret_cast<const unsigned char*>(&v);
+  for (size_t i = 0; i < sizeof(T); ++i) h = (h ^ p[i]) * 0x100000001b3ull;
+}
+
+void mixText(std::uint64_t& h, const TextObject& t) {
+  for (char c : t.text()) mix(h, c);
+  mix(h, t.width());
+  mix(h, t.height());
+  mix(h, t.fontSize());
+  mix(h, t.colour());
+  mix(h, static_cast<int>(t.align()));
+}
+
+bool sameLinear(const Affine& x, const Affine& y) {
+  return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d;
+}
+
 Uint8 byte(double v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); }
 
 // Keeps the caller's draw colour, blend mode and target as they were.
@@ -77,6 +97,7 @@ void Renderer::begin() {
   toPixels_ = canvasToPixels(width_, height_);
   pixelScale_ = pixelScale(width_, height_);
   depth_ = 0;
+  art_.fitTo(width_, height_);
   art_.beginFrame();
 }
 
@@ -85,7 +106,140 @@ void Renderer::draw(const Stage& stage) {
   begin();
   if (width_ <= 0 || height_ <= 0) return;
   drawing_ = true;
+  resampled_ = false;
+  linear_.clear();
+  resampledArt_.clear();
   drawTree(stage.root(), toPixels_, 1);
+  lastLinear_.swap(linear_);
+  lastResampledArt_.swap(resampledArt_);
+  drawn_ = digest(stage);
+}
+
+void Renderer::drawFrame(const Stage& stage, bool whole) {
+  DrawState keep(sdl_);
+  begin();
+  if (whole) pieces_.clear();
+  std::vector<Piece> pieces;
+  const bool window = redrawChangesOnly_ && copyPixels_ && !SDL_GetRenderTarget(sdl_);
+  if (window) digest(stage, &pieces);
+  SDL_Rect dirty{};
+  const bool partial = window && changedPixels(pieces, dirty);
+  pieces_ = std::move(pieces);
+  SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+  if (partial) {
+    SDL_RenderSetClipRect(sdl_, &dirty);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(sdl_, &dirty);
+  } else {
+    SDL_RenderClear(sdl_);
+  }
+  draw(stage);
+  if (partial) SDL_RenderSetClipRect(sdl_, nullptr);
+}
+
+bool Renderer::changedPixels(const std::vector<Piece>& pieces, SDL_Rect& out) const {
+  if (pieces.size() != pieces_.size()) return false;
+  int x0 = width_, y0 = height_, x1 = 0, y1 = 0;
+  auto add = [&](const SDL_Rect& r) {
+    x0 = std::min(x0, r.x);
+    y0 = std::min(y0, r.y);
+    x1 = std::max(x1, r.x + r.w);
+    y1 = std::max(y1, r.y + r.h);
+  };
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    const Piece& now = pieces[i];
+    const Piece& before = pieces_[i];
+    if (now.object != before.object) return false;  // art came, went or was restacked
+    // Art drawn resampled in the last picture is drawn sharp once it rests.
+    if (now.look != before.look || lastResampledArt_.count(now.object)) {
+      add(before.rect);
+      add(now.rect);
+    }
+  }
+  x0 = std::max(x0, 0);
+  y0 = std::max(y0, 0);
+  x1 = std::min(x1, width_);
+  y1 = std::min(y1, height_);
+  out = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+  // Past half the window, painting it all costs hardly more.
+  return static_cast<long>(out.w) * out.h * 2 < static_cast<long>(width_) * height_;
+}
+
+bool Renderer::changed(const Stage& stage) {
+  return drawn_ == 0 || resampled_ || digest(stage) != drawn_;
+}
+
+std::uint64_t Renderer::digest(const Stage& stage, std::vector<Piece>* pieces) {
+  int w = 0, h = 0;
+  if (SDL_Texture* target = SDL_GetRenderTarget(sdl_)) {
+    SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
+  } else {
+    SDL_GetRendererOutputSize(sdl_, &w, &h);
+  }
+  std::uint64_t d = 0xcbf29ce484222325ull;
+  mix(d, w);
+  mix(d, h);
+  const int depth = depth_;
+  depth_ = 0;
+  digestTree(stage.root(), canvasToPixels(w, h), 1, d, pieces);
+  depth_ = depth;
+  return d == 0 ? 1 : d;
+}
+
+// Walks the tree as drawTree() does and takes in what decides each piece of the picture.
+void Renderer::digestTree(const DisplayObject& o, const Affine& parent, double alpha,
+                          std::uint64_t& h, std::vector<Piece>* pieces) {
+  if (!o.visible() || o.isMask()) return;
+  const double a = alpha * std::clamp(o.alpha(), 0.0, 1.0);
+  if (a <= 0) return;
+  const Affine m = parent * o.localMatrix();
+  const DisplayObject* mask = o.mask();
+  if (mask && depth_ < kMaxMaskDepth) {
+    const DisplayObject* maskParent = mask->parent();
+    // In canvas units: the output size is in the digest already.
+    const Affine maskMatrix =
+        (maskParent ? maskParent->canvasMatrix() : Affine{}) * mask->localMatrix();
+    std::uint64_t inside = 0xcbf29ce484222325ull;
+    ++depth_;
+    digestContent(o, m, a, inside, nullptr);
+    mix(inside, '|');
+    digestContent(*mask, maskMatrix, 1, inside, nullptr);
+    --depth_;
+    mix(h, '(');
+    mix(h, inside);
+    mix(h, ')');
+    SDL_Rect r;
+    if (pieces && pixelRect(o, *mask, r)) pieces->push_back({&o, inside, r});
+  } else {
+    digestContent(o, m, a, h, pieces);
+  }
+}
+
+void Renderer::digestContent(const DisplayObject& o, const Affine& m, double alpha,
+                             std::uint64_t& h, std::vector<Piece>* pieces) {
+  std::uint64_t look = 0xcbf29ce484222325ull;
+  for (double v : {m.a, m.b, m.c, m.d, m.tx, m.ty, alpha}) mix(look, v);
+  std::optional<Rect> box;
+  if (o.kind() == Kind::Text) {
+    const auto& t = static_cast<const TextObject&>(o);
+    mixText(look, t);
+    box = Rect{0, 0, t.width(), t.height()};
+  } else {
+    mix(look, o.art());
+    if (o.art()) box = o.art()->box();
+  }
+  mix(h, look);
+  if (pieces && box) {
+    // Two pixels of slack: edges are antialiased, and copies land on the nearest whole pixel.
+    const Rect r = m.mapRect(*box);
+    const int x = static_cast<int>(std::floor(r.x)) - 2, y = static_cast<int>(std::floor(r.y)) - 2;
+    pieces->push_back({&o,
+                       look,
+                       {x, y, static_cast<int>(std::ceil(r.right())) + 2 - x,
+                        static_cast<int>(std::ceil(r.bottom())) + 2 - y}});
+  }
+  mix(h, o.childCount());
+  for (size_t i = 0; i < o.childCount(); ++i) digestTree(o.childAt(i), m, alpha, h, pieces);
 }
 
 void Renderer::prepare(const Stage& stage) {
@@ -94,6 +248,21 @@ void Renderer::prepare(const Stage& stage) {
   drawing_ = false;
   drawTree(stage.root(), toPixels_, 1);
   drawing_ = true;
+}
+
+bool Renderer::ready(const Stage& stage, double seconds) {
+  begin();
+  if (width_ <= 0 || height_ <= 0) return true;
+  drawing_ = false;
+  readyUntil_ = std::chrono::steady_clock::now() +
+                std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                    std::chrono::duration<double>(seconds));
+  madeNow_ = 0;
+  missing_ = false;
+  drawTree(stage.root(), toPixels_, 1);
+  readyUntil_.reset();
+  drawing_ = true;
+  return !missing_;
 }
 
 void Renderer::drawTree(const DisplayObject& o, const Affine& parent, double alpha) {
@@ -121,11 +290,30 @@ void Renderer::drawArt(const DisplayObject& o, const Affine& m, double alpha) {
   if (o.kind() != Kind::Text && !drawing) return;
   // Art shown larger than the largest bucket is drawn as a quad of it rather than rasterised
   // that large.
-  const bool copy = copyPixels_ && own <= kLargestBucket;
+  bool copy = copyPixels_ && own <= kLargestBucket;
+  if (copy && resampleMoving_) {
+    const Affine now{m.a, m.b, m.c, m.d, 0, 0};
+    const auto before = lastLinear_.find(&o);
+    if (before != lastLinear_.end() && !sameLinear(before->second, now)) {
+      copy = false;
+      if (drawing_) {
+        resampled_ = true;
+        resampledArt_.insert(&o);
+      }
+    }
+    if (drawing_) linear_[&o] = now;
+  }
   const double scale = pixelScale_ * scaleBucket(own);
   const Affine linear = copy ? Affine{m.a, m.b, m.c, m.d, 0, 0} : Affine{scale, 0, 0, scale};
-  const Art* art = drawing ? art_.drawing(*drawing, linear)
-                           : art_.text(static_cast<const TextObject&>(o), linear);
+  const auto* text = drawing ? nullptr : static_cast<const TextObject*>(&o);
+  if (readyUntil_ && !(drawing ? art_.has(*drawing, linear) : art_.has(*text, linear))) {
+    if (madeNow_ > 0 && std::chrono::steady_clock::now() >= *readyUntil_) {
+      missing_ = true;
+      return;
+    }
+    ++madeNow_;
+  }
+  const Art* art = drawing ? art_.drawing(*drawing, linear) : art_.text(*text, linear);
   if (!art || !drawing_) return;
 
   const Uint8 a = byte(alpha);
@@ -294,6 +482,7 @@ const Renderer::Layer* Renderer::layer(int depth) {
 }
 
 void Renderer::reset() {
+  drawn_ = 0;
   dropLayers();
   art_.clear();
 }

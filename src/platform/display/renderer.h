@@ -2,7 +2,11 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdint>
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/display/art_cache.h"
@@ -36,6 +40,36 @@ class Renderer {
   // Rasterises the art that draw() would show at the current output size, drawing nothing: a
   // screen's first frame then costs no more than any other.
   void prepare(const Stage& stage);
+  // Rasterises what draw() would show and is not made yet, for about `seconds` (and at least
+  // one picture); true once all of it is made, so that the next draw() rasterises nothing.
+  bool ready(const Stage& stage, double seconds);
+  // Whether draw() would now show anything other than the picture it last drew: false when no
+  // object, drawing, text, alpha or the output size changed since, and nothing was drawn
+  // resampled. Rasterises nothing.
+  bool changed(const Stage& stage);
+
+  // Paints a window's whole picture over black, as draw() does over what the target holds. When
+  // asked to (setRedrawChangesOnly) on the software renderer drawing into its window, whose
+  // pixels stay from frame to frame, and when the same art is drawn in the same order as in the
+  // last picture, only the part of the window where some art moved or changed is painted again.
+  // `whole` paints it all, for a window that lost its pixels.
+  void drawFrame(const Stage& stage, bool whole = false);
+  void setRedrawChangesOnly(bool on) { redrawChangesOnly_ = on; }
+
+  // For a window's frame: whether there is a new picture to draw, one that changed and whose art
+  // is all made. Makes up to kArtSecondsPerFrame of missing art now, so a screen with much new
+  // art comes a few frames later rather than one long frame later; the old picture stays up
+  // meanwhile and the frames go on.
+  bool newPicture(const Stage& stage) {
+    return changed(stage) && ready(stage, kArtSecondsPerFrame);
+  }
+  static constexpr double kArtSecondsPerFrame = 0.008;
+
+  // For a renderer that draws every frame of a window: on the software renderer, art whose turn
+  // or scale differs from the frame before is drawn resampled from a picture it already has
+  // (rasterising each step of a turn would cost more than a frame), and rasterised sharp again
+  // on the first frame it rests. Off unless asked for: a single picture is always sharp.
+  void setResampleMoving(bool on) { resampleMoving_ = on; }
 
   // After SDL_RENDER_DEVICE_RESET, when the renderer has lost every texture: drops the
   // offscreen layers and the cache's pictures, to be made again.
@@ -65,6 +99,23 @@ class Renderer {
   void dropLayers();
   void clearRect(const SDL_Rect& r);
   void multiplyOnCpu(const Layer& l, const SDL_Rect& r);
+  // One piece of a picture, for redrawing only what changed: an object's own art, or an object
+  // drawn under a mask with all it holds; where it lies in pixels and a digest of how it looks.
+  struct Piece {
+    const DisplayObject* object;
+    std::uint64_t look;
+    SDL_Rect rect;
+  };
+  // A digest of everything draw() shows: each object drawn, its map, alpha and art, its masks;
+  // with `pieces`, each piece of the picture too (at the size begin() took).
+  std::uint64_t digest(const Stage& stage, std::vector<Piece>* pieces = nullptr);
+  void digestTree(const DisplayObject& o, const Affine& parent, double alpha, std::uint64_t& h,
+                  std::vector<Piece>* pieces);
+  void digestContent(const DisplayObject& o, const Affine& m, double alpha, std::uint64_t& h,
+                     std::vector<Piece>* pieces);
+  // The pixels of the window that must be painted again to go from the last picture to one of
+  // `pieces`; false when the whole picture must be.
+  bool changedPixels(const std::vector<Piece>& pieces, SDL_Rect& out) const;
 
   ArtCache& art_;
   SDL_Renderer* sdl_;
@@ -77,6 +128,18 @@ class Renderer {
   std::vector<Layer> layers_;
   int layerWidth_ = 0, layerHeight_ = 0;
   std::vector<std::uint32_t> content_, mask_;
+  std::uint64_t drawn_ = 0;  // the digest of the last picture drawn; 0 before the first
+  bool resampleMoving_ = false;
+  bool redrawChangesOnly_ = false;
+  std::vector<Piece> pieces_;  // of the last picture drawFrame() painted
+  std::unordered_set<const DisplayObject*> resampledArt_, lastResampledArt_;
+  // While ready() runs: when it stops rasterising, how many it made, whether any are left.
+  std::optional<std::chrono::steady_clock::time_point> readyUntil_;
+  int madeNow_ = 0;
+  bool missing_ = false;
+  bool resampled_ = false;  // the last picture drew some art resampled
+  // The linear part each art was drawn under, in the last picture and in this one.
+  std::unordered_map<const DisplayObject*, Affine> lastLinear_, linear_;
 };
 
 }  // namespace md
