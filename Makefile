@@ -9,6 +9,12 @@ JOBS ?= $(shell nproc)
 SANITIZE_BUILD ?= build-sanitize
 SANITIZE_FLAGS = -O1 -g -fno-omit-frame-pointer -fsanitize=address,undefined -fno-sanitize-recover=all
 CCACHE := $(shell command -v ccache 2> /dev/null)
+# The same for the build, whose own tools (the simulator taking the install's screenshots, the
+# sound makers) run sanitized too, and for the tests.
+SANITIZE_ENV = SDL_RENDER_DRIVER=software \
+  ASAN_OPTIONS=abort_on_error=0:detect_stack_use_after_return=0 \
+  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/leaks.supp:print_suppressions=0 \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 .PHONY: run test test-sanitize monkey build deps bench bench-device clean
 
@@ -41,12 +47,8 @@ test-sanitize: build
 	  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$(SANITIZE_FLAGS)" \
 	  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
 	  $(if $(CCACHE),-DCMAKE_CXX_COMPILER_LAUNCHER=$(CCACHE)) > /dev/null
-	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
-	@cd $(SANITIZE_BUILD) && SDL_RENDER_DRIVER=software \
-	  ASAN_OPTIONS=abort_on_error=0:detect_stack_use_after_return=0 \
-	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/leaks.supp:print_suppressions=0 \
-	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  ctest --output-on-failure -j $(JOBS)
+	@$(SANITIZE_ENV) cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	@cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS)
 
 # A long random play over every screen: `make monkey EVENTS=1000000 SEED=7`; without SEED a new
 # one is drawn and printed.
