@@ -9,6 +9,8 @@ JOBS ?= $(shell nproc)
 SANITIZE_BUILD ?= build-sanitize
 SANITIZE_FLAGS = -O1 -g -fno-omit-frame-pointer -fsanitize=address,undefined -fno-sanitize-recover=all
 CCACHE := $(shell command -v ccache 2> /dev/null)
+# The package tests are left to `make test`: a sanitized program keeps its source paths for its
+# reports, and what is installed is never the sanitized build.
 # The same for the build, whose own tools (the simulator taking the install's screenshots, the
 # sound makers) run sanitized too, and for the tests.
 SANITIZE_ENV = SDL_RENDER_DRIVER=software \
@@ -48,7 +50,7 @@ test-sanitize: build
 	  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
 	  $(if $(CCACHE),-DCMAKE_CXX_COMPILER_LAUNCHER=$(CCACHE)) > /dev/null
 	@$(SANITIZE_ENV) cmake --build $(SANITIZE_BUILD) -j $(JOBS)
-	@cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS)
+	@cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS) -E '^package[.]'
 
 # A long random play over every screen: `make monkey EVENTS=1000000 SEED=7`; without SEED a new
 # one is drawn and printed.
