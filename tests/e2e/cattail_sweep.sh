@@ -42,13 +42,5 @@ mouse_stroke 370 400 1040 400 67
 wait_within 5 "one sweep across the eight cattails brought no new text onto the card" \
   shows "$tmp/ref_solved.png" 300 "$card"
 
-wait_within 15 "no next arrow after the second narration" \
-  shows_not "$tmp/ref_solved.png" 3000 "$arrow"
-xdotool mousemove 1060 685 click 1
-wait_within 10 "the board did not show after the next arrow" shows "$tmp/ref_board.png" 30000
-shows "$tmp/ref_board.png" 3000 "90x150+156+146" || fail "Dorran is not on square 20 of the board"
-if ! stored My_CurrentPage 1 || ! stored My_CurrentLocation 20; then
-  fail "the store does not hold Dorran on square 20 of the board"
-fi
-stop_app
+next_arrow_to_board "$tmp/ref_solved.png" "$arrow" "$tmp/ref_board.png" 20 "90x150+156+146"
 echo "ok"

@@ -82,13 +82,5 @@ xdotool mouseup 1
 wait_within 5 "the raccoon stayed in view after the flashlight was let go" \
   shows "$tmp/entry.png" 300 "$raccoon"
 
-wait_within 15 "no next arrow after the second narration" \
-  shows_not "$tmp/ref_found.png" 3000 "$arrow"
-xdotool mousemove 1060 685 click 1
-wait_within 10 "the board did not show after the next arrow" shows "$tmp/ref_board.png" 30000
-shows "$tmp/ref_board.png" 3000 "80x135+118+77" || fail "Dorran is not on square 21 of the board"
-if ! stored My_CurrentPage 1 || ! stored My_CurrentLocation 21; then
-  fail "the store does not hold Dorran on square 21 of the board"
-fi
-stop_app
+next_arrow_to_board "$tmp/ref_found.png" "$arrow" "$tmp/ref_board.png" 21 "80x135+118+77"
 echo "ok"

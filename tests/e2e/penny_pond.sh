@@ -57,13 +57,5 @@ wait_within 5 "the second penny did not sink" \
 wait_within 5 "the second penny brought no new text onto the card" \
   shows "$tmp/ref_solved.png" 300 "$card"
 
-wait_within 15 "no next arrow after the second narration" \
-  shows_not "$tmp/ref_solved.png" 3000 "$arrow"
-xdotool mousemove 1060 685 click 1
-wait_within 10 "the board did not show after the next arrow" shows "$tmp/ref_board.png" 30000
-shows "$tmp/ref_board.png" 3000 "100x170+620+475" || fail "Dorran is not on square 5 of the board"
-if ! stored My_CurrentPage 1 || ! stored My_CurrentLocation 5; then
-  fail "the store does not hold Dorran on square 5 of the board"
-fi
-stop_app
+next_arrow_to_board "$tmp/ref_solved.png" "$arrow" "$tmp/ref_board.png" 5 "100x170+620+475"
 echo "ok"

@@ -124,3 +124,19 @@ if [ -n "${MD_E2E_KEEP:-}" ]; then
     cleanup_without_keeping
   }
 fi
+
+# The end of every played page: the next arrow comes once narration B is over (the arrow's
+# region $2 no longer looks as in picture $1), a click on it shows the board ($3, the
+# simulator's picture of it) with Dorran on square $4 inside the region $5, and the store holds
+# him there. Stops the program.
+next_arrow_to_board() {
+  local before="$1" arrow_region="$2" board="$3" square="$4" dorran="$5"
+  wait_within 15 "no next arrow after the second narration" shows_not "$before" 3000 "$arrow_region"
+  xdotool mousemove 1060 685 click 1
+  wait_within 10 "the board did not show after the next arrow" shows "$board" 30000
+  shows "$board" 3000 "$dorran" || fail "Dorran is not on square $square of the board"
+  if ! stored My_CurrentPage 1 || ! stored My_CurrentLocation "$square"; then
+    fail "the store does not hold Dorran on square $square of the board"
+  fi
+  stop_app
+}
