@@ -69,6 +69,7 @@ void Game::start(ScreenCheck check) {
   rt_.onDeactivate(key(Event::Deactivate, &Game::handleDeactivate), [this] { handleDeactivate(); });
   captions_ = std::make_unique<Captions>(rt_);
   sounds_ = std::make_unique<Sounds>(rt_, state_);
+  readAlong_ = std::make_unique<ReadAlong>(rt_, *sounds_);
   sounds_->onForeground(
       [this](const std::string& asset, PlayId play) { captions_->started(asset, play); });
   state_ = RunState{};

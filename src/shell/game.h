@@ -10,6 +10,7 @@
 #include "platform/store/key_value_store.h"
 #include "shell/captions.h"
 #include "shell/progress_store.h"
+#include "shell/read_along.h"
 #include "shell/run_state.h"
 #include "shell/screen_router.h"
 #include "shell/shared_controls.h"
@@ -66,6 +67,7 @@ class Game : public Program {
   ProgressStore store_;
   std::unique_ptr<Sounds> sounds_;
   std::unique_ptr<Captions> captions_;
+  std::unique_ptr<ReadAlong> readAlong_;
   std::unique_ptr<SharedControls> controls_;
   std::unique_ptr<ScreenRouter> router_;
 };

@@ -58,6 +58,13 @@ bool Sounds::fadingOut(Channel c) const {
   return false;
 }
 
+bool Sounds::fading(PlayId play) const {
+  for (const auto& h : plays_) {
+    if (h.play->id() == play) return h.fades > 0;
+  }
+  return false;
+}
+
 PlayId Sounds::held(Channel c) const {
   const SoundPlay* p = channel(c);
   return p ? p->id() : 0;

@@ -36,6 +36,8 @@ class Sounds {
   PlayId held(Channel c) const;
   // Whether what the channel holds is being faded away.
   bool fadingOut(Channel c) const;
+  // Whether that play is being faded away.
+  bool fading(PlayId play) const;
   // Fades what the channel holds now to silence, then runs `then`. A fade never stops a sound.
   void fadeOut(Channel c, double seconds, std::function<void()> then = {});
   void fadeOut(Channel c, double seconds, void (Sounds::*then)());

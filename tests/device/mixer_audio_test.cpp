@@ -99,11 +99,11 @@ struct ToneFiles {
     const std::string truncated("RIFF\x24\0\0\0WAVEfmt but nothing more", 31);
     std::ofstream(dir / "truncated.wav", std::ios::binary) << truncated;
     manifest = SoundManifest({
-        {"Blip", dir / "blip.wav", double(kBlipFrames) / kRate},
-        {"Hum", dir / "hum.wav", double(kHumFrames) / kRate},
-        {"Broken", dir / "broken.wav", 1.0},
-        {"Absent", dir / "absent.wav", 1.0},
-        {"Truncated", dir / "truncated.wav", 0.3},
+        {"Blip", dir / "blip.wav", double(kBlipFrames) / kRate, {}},
+        {"Hum", dir / "hum.wav", double(kHumFrames) / kRate, {}},
+        {"Broken", dir / "broken.wav", 1.0, {}},
+        {"Absent", dir / "absent.wav", 1.0, {}},
+        {"Truncated", dir / "truncated.wav", 0.3, {}},
     });
   }
   ~ToneFiles() {

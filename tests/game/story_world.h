@@ -18,7 +18,7 @@ inline SoundManifest catalogueManifest() {
     double seconds = s.kind == SoundKind::Narration ? 2 : s.kind == SoundKind::Music ? 30 : 0.5;
     if (s.asset == "AudioBlank") seconds = 0.1;
     if (s.asset == "Chimes") seconds = 1.5;
-    assets.push_back({s.asset, s.asset + ".wav", seconds});
+    assets.push_back({s.asset, s.asset + ".wav", seconds, {}});
   }
   return SoundManifest(std::move(assets));
 }

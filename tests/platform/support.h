@@ -36,8 +36,12 @@ T& add(DisplayObject& parent, std::unique_ptr<T> child, double x = 0, double y =
 }
 
 inline SoundManifest manifest() {
-  return SoundManifest({{"Chimes", "Chimes.ogg", 1.5}, {"Blip", "Blip.ogg", 0.25},
-                        {"Song", "Song.ogg", 30}, {"Silence", "Silence.ogg", 0}});
+  return SoundManifest({{"Chimes", "Chimes.ogg", 1.5, {}},
+                        {"Blip", "Blip.ogg", 0.25, {}},
+                        {"Song", "Song.ogg", 30, {}},
+                        {"Silence", "Silence.ogg", 0, {}},
+                        // Three spoken words: "Here we go."
+                        {"Words", "Words.ogg", 2, {{0.2, 0.5}, {0.5, 0.9}, {1.3, 1.7}}}});
 }
 
 // A runtime on simulated sound, with a helper to run whole seconds of frames.

@@ -1,5 +1,7 @@
-// md-manifest OUT_MANIFEST DIR...: checks that every sound of the story has a WAV file in one of
-// the folders and writes the manifest of their files and lengths that the programs load.
+// md-manifest OUT_MANIFEST TEXTS DIR...: checks that every sound of the story has a WAV file in
+// one of the folders, and every narration the timed words of its printed text (TEXTS, the
+// story's narrations file), and writes the manifest of their files, lengths and words that the
+// programs load.
 #include <filesystem>
 #include <iostream>
 #include <sstream>
@@ -9,14 +11,15 @@
 
 int main(int argc, char** argv) {
   namespace fs = std::filesystem;
-  if (argc < 3) {
-    std::cerr << "usage: md-manifest OUT_MANIFEST DIR...\n";
+  if (argc < 4) {
+    std::cerr << "usage: md-manifest OUT_MANIFEST TEXTS DIR...\n";
     return 2;
   }
   const fs::path out = argv[1];
-  const std::vector<fs::path> dirs(argv + 2, argv + argc);
+  const std::vector<fs::path> dirs(argv + 3, argv + argc);
   try {
-    const auto set = md::tools::gatherSounds(md::soundCatalogue(), dirs);
+    const auto texts = md::StoryTexts::load(argv[2]);
+    const auto set = md::tools::gatherSounds(md::soundCatalogue(), dirs, texts);
     for (const auto& file : set.uncatalogued) {
       std::cerr << "md-manifest: " << file << ": not a sound of the catalogue, left out\n";
     }

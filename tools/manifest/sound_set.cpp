@@ -3,7 +3,9 @@
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
+#include "platform/scene/text_words.h"
 #include "wav_file.h"
 
 namespace md::tools {
@@ -29,9 +31,49 @@ std::string joined(const std::vector<fs::path>& dirs) {
   return s;
 }
 
+// What is wrong with a narration's timed words, or "" when they fit its recording and its text.
+std::string wordsProblem(const std::vector<TimedWord>& words, double seconds,
+                         const std::string& text) {
+  const std::size_t printed = printedWords(text).size();
+  if (words.size() != printed) {
+    return "the voice says " + std::to_string(words.size()) + " words, its printed text has " +
+           std::to_string(printed) + ": \"" + text + "\"";
+  }
+  double before = 0;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const TimedWord& w = words[i];
+    if (!(w.start >= before && w.start < w.end && w.end <= seconds)) {
+      return "word " + std::to_string(i + 1) + " is not timed in order within the recording";
+    }
+    before = w.start;
+  }
+  return "";
+}
+
 }  // namespace
 
-SoundSet gatherSounds(const std::vector<SoundEntry>& catalogue, const std::vector<fs::path>& dirs) {
+std::vector<TimedWord> readTimedWords(const fs::path& file) {
+  std::ifstream in(file);
+  if (!in) throw SoundSetError(file.string() + ": cannot be read");
+  std::vector<TimedWord> words;
+  int number = 0;
+  for (std::string line; std::getline(in, line);) {
+    ++number;
+    if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+    std::istringstream fields(line);
+    TimedWord w;
+    std::string word;
+    if (!(fields >> w.start >> w.end >> word)) {
+      throw SoundSetError(file.string() + ": line " + std::to_string(number) +
+                          ": not \"START END WORD\"");
+    }
+    words.push_back(w);
+  }
+  return words;
+}
+
+SoundSet gatherSounds(const std::vector<SoundEntry>& catalogue, const std::vector<fs::path>& dirs,
+                      const StoryTexts& texts) {
   std::vector<std::string> problems;
   std::map<std::string, std::vector<fs::path>> found;
   for (const auto& dir : dirs) {
@@ -61,8 +103,18 @@ SoundSet gatherSounds(const std::vector<SoundEntry>& catalogue, const std::vecto
     }
     try {
       const auto info = readWavInfo(files.front());
-      set.sounds.push_back({sound.asset, fs::absolute(files.front()), info.seconds()});
+      SoundAsset asset{sound.asset, fs::absolute(files.front()), info.seconds(), {}};
+      if (sound.kind == SoundKind::Narration) {
+        const auto text = texts.find(sound.asset);
+        if (!text) throw SoundSetError("no printed text");
+        asset.words = readTimedWords(fs::path(files.front()).replace_extension(".words"));
+        const auto problem = wordsProblem(asset.words, asset.seconds, *text);
+        if (!problem.empty()) throw SoundSetError(problem);
+      }
+      set.sounds.push_back(std::move(asset));
     } catch (const WavError& e) {
+      problems.push_back(what + ": " + e.what());
+    } catch (const SoundSetError& e) {
       problems.push_back(what + ": " + e.what());
     }
   }
@@ -83,6 +135,11 @@ void writeManifest(const fs::path& file, const std::vector<SoundAsset>& sounds) 
         {{"name", s.name},
          {"file", fs::weakly_canonical(s.file).lexically_relative(folder).generic_string()},
          {"seconds", s.seconds}});
+    if (!s.words.empty()) {
+      auto words = nlohmann::json::array();
+      for (const auto& w : s.words) words.push_back({w.start, w.end});
+      list.back()["words"] = words;
+    }
   }
   fs::create_directories(folder);
   const fs::path partial = fs::path(file).concat(".partial");

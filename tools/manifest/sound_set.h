@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "assets/sound_catalogue.h"
+#include "assets/story_texts.h"
 #include "platform/audio/sound_manifest.h"
 
 namespace md::tools {
@@ -21,10 +22,16 @@ struct SoundSet {
   std::vector<std::string> uncatalogued;  // WAV files whose asset the catalogue does not know
 };
 
-// Finds <Asset>.wav for every asset of `catalogue` in `dirs` and measures it. Throws
-// SoundSetError naming every asset that is missing or found twice and every file it cannot read.
+// Finds <Asset>.wav for every asset of `catalogue` in `dirs` and measures it; a narration also
+// has <Asset>.words beside it, a line "START END WORD" per word the voice says, in seconds of
+// the finished recording. Throws SoundSetError naming every asset that is missing or found
+// twice, every file it cannot read, and every narration whose timed words do not match the
+// words of its printed text in `texts`.
 SoundSet gatherSounds(const std::vector<SoundEntry>& catalogue,
-                      const std::vector<std::filesystem::path>& dirs);
+                      const std::vector<std::filesystem::path>& dirs, const StoryTexts& texts);
+
+// The timed words of a words file; throws SoundSetError saying what is wrong with a line.
+std::vector<TimedWord> readTimedWords(const std::filesystem::path& file);
 
 // Writes the manifest, each file relative to the manifest's folder, replacing the old one whole.
 void writeManifest(const std::filesystem::path& file, const std::vector<SoundAsset>& sounds);

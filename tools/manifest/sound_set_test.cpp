@@ -40,9 +40,12 @@ class SoundSetTest : public ::testing::Test {
         << std::string(data, '\0');
   }
 
+  // The words file the voice writes beside a narration.
+  void words(const fs::path& file, const std::string& lines) { std::ofstream(file) << lines; }
+
   std::string failure(const std::vector<SoundEntry>& catalogue) {
     try {
-      gatherSounds(catalogue, {effects, voice});
+      gatherSounds(catalogue, {effects, voice}, texts);
     } catch (const SoundSetError& e) {
       return e.what();
     }
@@ -54,21 +57,28 @@ class SoundSetTest : public ::testing::Test {
   const std::vector<SoundEntry> catalogue = {{"MyChime", "Chimes", SoundKind::Effect},
                                              {"MySong", "MenuSong", SoundKind::Music},
                                              {"NarrationHello", "Nar_Hello", SoundKind::Narration}};
+  const StoryTexts texts{{{"Nar_Hello", "Hello, Mibbet!"}}};
+  const std::string helloWords = "0.150 0.600 hello\n0.600 1.200 mibbet\n";
 };
 
 TEST_F(SoundSetTest, FindsEverySoundInItsFolderAndMeasuresIt) {
   wav(effects / "Chimes.wav", 0.5);
   wav(effects / "MenuSong.wav", 2.25);
   wav(voice / "Nar_Hello.wav", 1.5);
+  words(voice / "Nar_Hello.words", helloWords);
   wav(voice / "Nar_Extra.wav", 1);
   std::ofstream(voice / "Nar_Hello.txt") << "not a sound";
 
-  const auto set = gatherSounds(catalogue, {effects, voice});
+  const auto set = gatherSounds(catalogue, {effects, voice}, texts);
   ASSERT_EQ(set.sounds.size(), 3u);
   EXPECT_EQ(set.sounds[0].name, "Chimes");
   EXPECT_EQ(set.sounds[0].file, effects / "Chimes.wav");
   EXPECT_DOUBLE_EQ(set.sounds[1].seconds, 2.25);
   EXPECT_EQ(set.sounds[2].file, voice / "Nar_Hello.wav");
+  ASSERT_EQ(set.sounds[2].words.size(), 2u);
+  EXPECT_DOUBLE_EQ(set.sounds[2].words[1].start, 0.6);
+  EXPECT_DOUBLE_EQ(set.sounds[2].words[1].end, 1.2);
+  EXPECT_TRUE(set.sounds[0].words.empty());
   EXPECT_EQ(set.uncatalogued, std::vector<std::string>{(voice / "Nar_Extra.wav").string()});
 }
 
@@ -110,7 +120,8 @@ TEST_F(SoundSetTest, WritesAManifestTheProgramsLoad) {
   wav(effects / "Chimes.wav", 0.5);
   wav(effects / "MenuSong.wav", 2.25);
   wav(voice / "Nar_Hello.wav", 1.5);
-  const auto set = gatherSounds(catalogue, {effects, voice});
+  words(voice / "Nar_Hello.words", helloWords);
+  const auto set = gatherSounds(catalogue, {effects, voice}, texts);
   const auto file = root / "manifest.json";
   writeManifest(file, set.sounds);
 
@@ -123,6 +134,40 @@ TEST_F(SoundSetTest, WritesAManifestTheProgramsLoad) {
     ASSERT_NE(a, nullptr) << s.name;
     EXPECT_TRUE(fs::equivalent(a->file, s.file)) << s.name;
     EXPECT_DOUBLE_EQ(a->seconds, s.seconds);
+    ASSERT_EQ(a->words.size(), s.words.size()) << s.name;
+    for (std::size_t i = 0; i < s.words.size(); ++i) {
+      EXPECT_DOUBLE_EQ(a->words[i].start, s.words[i].start);
+      EXPECT_DOUBLE_EQ(a->words[i].end, s.words[i].end);
+    }
+  }
+}
+
+// A narration's timed words must be the words of its printed text, said in order within it.
+TEST_F(SoundSetTest, ANarrationWhoseWordsDoNotFitItsTextFailsByName) {
+  struct Case {
+    const char* what;
+    std::string lines;  // the words file, or "-" for none
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"spelt out", "0.1 0.2 h\n0.2 0.3 e\n0.3 0.4 l\n",
+       "the voice says 3 words, its printed text has 2: \"Hello, Mibbet!\""},
+      {"one short", "0.1 0.5 hello\n", "the voice says 1 words, its printed text has 2"},
+      {"out of order", "0.6 1.2 hello\n0.15 0.6 mibbet\n", "word 2 is not timed in order"},
+      {"ends before it starts", "0.15 0.6 hello\n0.9 0.7 mibbet\n", "word 2 is not timed"},
+      {"past the end", "0.15 0.6 hello\n0.6 1.6 mibbet\n", "word 2 is not timed"},
+      {"not numbers", "0.15 0.6 hello\nsoon later mibbet\n", "line 2: not \"START END WORD\""},
+      {"no words file", "-", "Nar_Hello.words: cannot be read"},
+  };
+  wav(effects / "Chimes.wav", 0.5);
+  wav(effects / "MenuSong.wav", 1);
+  wav(voice / "Nar_Hello.wav", 1.5);
+  for (const auto& c : cases) {
+    fs::remove(voice / "Nar_Hello.words");
+    if (c.lines != "-") words(voice / "Nar_Hello.words", c.lines);
+    const auto message = failure(catalogue);
+    EXPECT_EQ(message.rfind("sound Nar_Hello (narration): ", 0), 0u) << c.what << ": " << message;
+    EXPECT_NE(message.find(c.expected), std::string::npos) << c.what << ": " << message;
   }
 }
 

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/audio/sound_manifest.h"
+
 namespace md {
 
 using SoundId = int;
@@ -29,6 +31,8 @@ class Audio {
   virtual SoundId createSound(std::string_view asset) = 0;
   // Whether there is a sound asset of that name to create.
   virtual bool hasAsset(std::string_view asset) const = 0;
+  // The asset of that name as the build made it (its length, a narration's timed words), or null.
+  virtual const SoundAsset* asset(std::string_view name) const = 0;
   // Starts a play at the given volume. `loops` is how many times the sound plays through
   // (0 and 1 both mean once); kLoopForever loops without end.
   virtual PlayId play(SoundId sound, int loops = 1, double volume = 1.0) = 0;
@@ -38,6 +42,8 @@ class Audio {
   virtual void setVolume(PlayId play, double volume) = 0;
   virtual double volume(PlayId play) const = 0;
   virtual bool isPlaying(PlayId play) const = 0;
+  // How far the play has come since it started, in seconds; 0 once it no longer sounds.
+  virtual double elapsed(PlayId play) const = 0;
   // The plays that reached their end by themselves since the last call, in the order they ended.
   virtual std::vector<PlayId> takeEnded() = 0;
   // The plays sounding now, oldest first.

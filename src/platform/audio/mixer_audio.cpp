@@ -206,8 +206,8 @@ PlayId MixerAudio::play(SoundId sound, int loops, double volume) {
   s.lastPlayed = id;
   if (chunk) keepWithinBudget(sound);
   if (!chunk) {
-    plays_.emplace(
-        id, Play{sound, -1, silentEnd(SDL_GetTicks64(), s.asset->seconds, loops), volume, false});
+    plays_.emplace(id, Play{sound, -1, silentEnd(SDL_GetTicks64(), s.asset->seconds, loops),
+                            SDL_GetTicks64(), volume, false});
     return id;
   }
   const int channel = takeFreeChannel(id);
@@ -219,7 +219,7 @@ PlayId MixerAudio::play(SoundId sound, int loops, double volume) {
     }
     throw std::runtime_error("sound " + s.asset->name + ": cannot be played: " + Mix_GetError());
   }
-  plays_.emplace(id, Play{sound, channel, 0, volume, false});
+  plays_.emplace(id, Play{sound, channel, 0, SDL_GetTicks64(), volume, false});
   return id;
 }
 
@@ -272,6 +272,15 @@ double MixerAudio::volume(PlayId id) const {
 }
 
 bool MixerAudio::isPlaying(PlayId id) const { return findLive(id) != nullptr; }
+
+double MixerAudio::elapsed(PlayId id) const {
+  const Play* p = findLive(id);
+  if (!p) return 0;
+  const double since = static_cast<double>(SDL_GetTicks64() - p->startMs) / 1000;
+  // A new play is first heard once the buffer the device is playing has run out.
+  const double heardAfter = p->channel < 0 ? 0 : double(kBufferFrames) / kFrequency;
+  return std::max(0.0, since - heardAfter);
+}
 
 std::vector<PlayId> MixerAudio::takeEnded() {
   std::vector<PlayId> ended;

@@ -45,12 +45,14 @@ class MixerAudio final : public Audio {
 
   SoundId createSound(std::string_view asset) override;
   bool hasAsset(std::string_view asset) const override { return manifest_.find(asset) != nullptr; }
+  const SoundAsset* asset(std::string_view name) const override { return manifest_.find(name); }
   PlayId play(SoundId sound, int loops = 1, double volume = 1.0) override;
   void stop(PlayId play) override;
   void stopAll() override;
   void setVolume(PlayId play, double volume) override;
   double volume(PlayId play) const override;
   bool isPlaying(PlayId play) const override;
+  double elapsed(PlayId play) const override;
   std::vector<PlayId> takeEnded() override;
   std::vector<PlayInfo> playing() const override;
 
@@ -72,8 +74,9 @@ class MixerAudio final : public Audio {
   };
   struct Play {
     SoundId sound;
-    int channel;          // -1 for a timed play
-    std::uint64_t endMs;  // for a timed play: the SDL tick the play ends at
+    int channel;            // -1 for a timed play
+    std::uint64_t endMs;    // for a timed play: the SDL tick the play ends at
+    std::uint64_t startMs;  // the SDL tick it was started at
     double volume;
     bool stopped;
   };

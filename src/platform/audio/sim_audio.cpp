@@ -23,7 +23,7 @@ PlayId SimAudio::play(SoundId sound, int loops, double volume) {
   const double ends = loops == kLoopForever ? std::numeric_limits<double>::infinity()
                                             : now_ + a.seconds * std::max(1, loops);
   const PlayId id = nextPlay_++;
-  plays_.push_back({id, sound, ends, std::clamp(volume, 0.0, 1.0)});
+  plays_.push_back({id, sound, now_, ends, std::clamp(volume, 0.0, 1.0)});
   return id;
 }
 
@@ -51,11 +51,17 @@ double SimAudio::volume(PlayId play) const {
 
 bool SimAudio::isPlaying(PlayId play) const { return find(play) != nullptr; }
 
+double SimAudio::elapsed(PlayId play) const {
+  const Play* p = find(play);
+  return p ? now_ - p->started : 0;
+}
+
 std::vector<PlayId> SimAudio::takeEnded() { return std::exchange(ended_, {}); }
 
 std::vector<PlayInfo> SimAudio::playing() const {
   std::vector<PlayInfo> out;
-  for (const auto& p : plays_) out.push_back({p.id, sounds_[static_cast<size_t>(p.sound)]->name, p.volume});
+  for (const auto& p : plays_)
+    out.push_back({p.id, sounds_[static_cast<size_t>(p.sound)]->name, p.volume});
   return out;
 }
 
@@ -65,7 +71,8 @@ void SimAudio::advance(double seconds) {
   for (const auto& p : plays_) {
     if (p.ends <= now_ + 1e-9) done.push_back(p);
   }
-  std::stable_sort(done.begin(), done.end(), [](const Play& a, const Play& b) { return a.ends < b.ends; });
+  std::stable_sort(done.begin(), done.end(),
+                   [](const Play& a, const Play& b) { return a.ends < b.ends; });
   for (const auto& p : done) {
     ended_.push_back(p.id);
     stop(p.id);

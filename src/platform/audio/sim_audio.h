@@ -15,12 +15,14 @@ class SimAudio final : public Audio {
 
   SoundId createSound(std::string_view asset) override;
   bool hasAsset(std::string_view asset) const override { return manifest_.find(asset) != nullptr; }
+  const SoundAsset* asset(std::string_view name) const override { return manifest_.find(name); }
   PlayId play(SoundId sound, int loops = 1, double volume = 1.0) override;
   void stop(PlayId play) override;
   void stopAll() override { plays_.clear(); }
   void setVolume(PlayId play, double volume) override;
   double volume(PlayId play) const override;
   bool isPlaying(PlayId play) const override;
+  double elapsed(PlayId play) const override;
   std::vector<PlayId> takeEnded() override;
   std::vector<PlayInfo> playing() const override;
   void advance(double seconds) override;
@@ -32,6 +34,7 @@ class SimAudio final : public Audio {
   struct Play {
     PlayId id;
     SoundId sound;
+    double started;
     double ends;  // infinity for an endless loop
     double volume;
   };

@@ -6,6 +6,25 @@
 #include "platform/common/errors.h"
 
 namespace md {
+namespace {
+
+// Words in the order they are spoken, each starting before it ends and said within the sound.
+std::vector<TimedWord> timedWords(const nlohmann::json& list, const SoundAsset& asset,
+                                  const std::filesystem::path& file) {
+  std::vector<TimedWord> words;
+  for (const auto& pair : list) {
+    const TimedWord w{pair.at(0).get<double>(), pair.at(1).get<double>()};
+    const double before = words.empty() ? 0 : words.back().start;
+    if (!(w.start >= before && w.start < w.end && w.end <= asset.seconds)) {
+      throw AssetError("sound manifest " + file.string() + ": " + asset.name + ": word " +
+                       std::to_string(words.size() + 1) + " is not timed within the sound");
+    }
+    words.push_back(w);
+  }
+  return words;
+}
+
+}  // namespace
 
 SoundManifest::SoundManifest(std::vector<SoundAsset> assets) : assets_(std::move(assets)) {}
 
@@ -21,8 +40,10 @@ SoundManifest SoundManifest::load(const std::filesystem::path& file) {
       asset.file = file.parent_path() / entry.at("file").get<std::string>();
       asset.seconds = entry.at("seconds").get<double>();
       if (!(asset.seconds >= 0)) {
-        throw AssetError("sound manifest " + file.string() + ": " + asset.name + " has a negative length");
+        throw AssetError("sound manifest " + file.string() + ": " + asset.name +
+                         " has a negative length");
       }
+      if (entry.contains("words")) asset.words = timedWords(entry.at("words"), asset, file);
       assets.push_back(std::move(asset));
     }
   } catch (const nlohmann::json::exception& e) {

@@ -7,15 +7,23 @@
 
 namespace md {
 
+// When the voice says one word of its text, in seconds from the start of the recording.
+struct TimedWord {
+  double start = 0;
+  double end = 0;
+};
+
 struct SoundAsset {
   std::string name;
-  std::filesystem::path file;  // absolute, resolved against the manifest's folder
-  double seconds = 0;          // the length of one play through
+  std::filesystem::path file;    // absolute, resolved against the manifest's folder
+  double seconds = 0;            // the length of one play through
+  std::vector<TimedWord> words;  // a narration's words as they are spoken, in order
 };
 
 // The list of sound assets the build wrote: name, file, length. A JSON file of the form
 //   {"sounds": [{"name": "Chimes", "file": "Chimes.ogg", "seconds": 1.25}, ...]}
-// with files relative to the manifest's folder.
+// with files relative to the manifest's folder. A narration also lists when each of its words
+// is spoken: "words": [[0.18, 0.57], [0.57, 0.77], ...].
 class SoundManifest {
  public:
   SoundManifest() = default;

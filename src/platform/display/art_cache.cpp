@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <numbers>
 #include <vector>
 
 #include "platform/display/pixels.h"
@@ -55,6 +56,33 @@ bool paintText(cairo_t* cr, const TextObject& t) {
                        (c & 0xff) / 255.0);
   cairo_translate(cr, text.shift, 0);
   pango_cairo_show_layout(cr, text.layout);
+  return true;
+}
+
+// The marker's colour: a warm honey yellow, light enough for the dark words to read on it.
+constexpr double kMarkerRed = 1.0, kMarkerGreen = 0.80, kMarkerBlue = 0.36, kMarkerAlpha = 0.75;
+
+// The marker reaches a little past the word's letters on every side, in parts of the font size,
+// but never out of the text's box: what is drawn of a text stays inside its box.
+Rect markerBox(const Rect& word, const TextObject& t) {
+  const double across = 0.14 * t.fontSize();
+  const double up = 0.02 * t.fontSize(), down = 0.04 * t.fontSize();
+  const double left = std::max(0.0, word.x - across), top = std::max(0.0, word.y + up);
+  const double right = std::min(t.width(), word.right() + across);
+  const double bottom = std::min(t.height(), word.bottom() + down);
+  return {left, top, std::max(0.0, right - left), std::max(0.0, bottom - top)};
+}
+
+bool paintMarker(cairo_t* cr, const Rect& box) {
+  const double r = std::min(box.height, box.width) * 0.3;
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, box.right() - r, box.y + r, r, -std::numbers::pi / 2, 0);
+  cairo_arc(cr, box.right() - r, box.bottom() - r, r, 0, std::numbers::pi / 2);
+  cairo_arc(cr, box.x + r, box.bottom() - r, r, std::numbers::pi / 2, std::numbers::pi);
+  cairo_arc(cr, box.x + r, box.y + r, r, std::numbers::pi, 3 * std::numbers::pi / 2);
+  cairo_close_path(cr);
+  cairo_set_source_rgba(cr, kMarkerRed, kMarkerGreen, kMarkerBlue, kMarkerAlpha);
+  cairo_fill(cr);
   return true;
 }
 
@@ -268,6 +296,24 @@ ArtCache::Key ArtCache::keyOf(const TextObject& t, const Affine& linear) {
           t.colour(), static_cast<int>(t.align()),
           r.a,        r.b,
           r.c,        r.d};
+}
+
+ArtCache::Key ArtCache::markerKeyOf(const TextObject& t, const Affine& linear) {
+  Key key = keyOf(t, linear);
+  key.kind = 2;
+  key.drawing = static_cast<std::uintptr_t>(std::max(0, t.litWord()));
+  return key;
+}
+
+const Art* ArtCache::marker(const TextObject& t, const Affine& linear) {
+  if (t.litWord() <= 0) return nullptr;
+  const Key key = markerKeyOf(t, linear);
+  if (const Art* cached = nullptr; lookup(key, cached)) return cached;
+  const auto word = textWordBox(t, t.litWord());
+  if (!word) return store(key, Art{});
+  const Rect box = markerBox(*word, t);
+  if (!(box.width > 0 && box.height > 0)) return store(key, Art{});
+  return make(key, box, [box](cairo_t* cr) { return paintMarker(cr, box); });
 }
 
 bool ArtCache::has(const Drawing& d, const Affine& linear) {

@@ -68,6 +68,9 @@ class ArtCache {
   // made smaller, still covering the whole art, and marked reduced.
   const Art* drawing(const Drawing& drawing, const Affine& linear);
   const Art* text(const TextObject& text, const Affine& linear);
+  // The soft marker behind the word a text has lit, in the text's own units; nothing when no
+  // word is lit.
+  const Art* marker(const TextObject& text, const Affine& linear);
   // Upright at `scale` pixels per local unit.
   const Art* drawing(const Drawing& d, double scale) {
     return drawing(d, Affine{scale, 0, 0, scale});
@@ -102,8 +105,8 @@ class ArtCache {
 
  private:
   struct Key {
-    int kind;  // 0 a drawing, 1 a text
-    std::uintptr_t drawing;
+    int kind;                // 0 a drawing, 1 a text, 2 a text's marker
+    std::uintptr_t drawing;  // for a marker: the word it marks
     std::string text;
     double width, height, fontSize;
     std::uint32_t colour;
@@ -121,6 +124,7 @@ class ArtCache {
 
   static Key keyOf(const Drawing& d, const Affine& linear);
   static Key keyOf(const TextObject& t, const Affine& linear);
+  static Key markerKeyOf(const TextObject& t, const Affine& linear);
   // Whether the key is cached; `art` is its picture, null for one without pixels.
   bool lookup(const Key& key, const Art*& art);
   // Rasterises `box` of local units under the key's map with `paint`, and stores the picture.

@@ -46,6 +46,7 @@ void mixText(std::uint64_t& h, const TextObject& t) {
   mix(h, t.fontSize());
   mix(h, t.colour());
   mix(h, static_cast<int>(t.align()));
+  mix(h, t.litWord());
 }
 
 bool sameLinear(const Affine& x, const Affine& y) {
@@ -313,17 +314,21 @@ void Renderer::drawArt(const DisplayObject& o, const Affine& m, double alpha) {
     }
     ++madeNow_;
   }
+  // The read-along's marker lies under the words it lights.
+  const Art* marker = text ? art_.marker(*text, linear) : nullptr;
   const Art* art = drawing ? art_.drawing(*drawing, linear) : art_.text(*text, linear);
-  if (!art || !drawing_) return;
-
+  if (!drawing_) return;
   const Uint8 a = byte(alpha);
   if (a == 0) return;
-  SDL_SetTextureBlendMode(art->texture,
-                          art->opaque && a == 255 ? SDL_BLENDMODE_NONE : art_.blend());
-  if (copy && !art->reduced) {
-    copyArt(*art, m, a);
-  } else {
-    drawQuad(*art, m, a);
+  for (const Art* piece : {marker, art}) {
+    if (!piece) continue;
+    SDL_SetTextureBlendMode(piece->texture,
+                            piece->opaque && a == 255 ? SDL_BLENDMODE_NONE : art_.blend());
+    if (copy && !piece->reduced) {
+      copyArt(*piece, m, a);
+    } else {
+      drawQuad(*piece, m, a);
+    }
   }
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/scene/text_object.h"
+#include "platform/scene/text_words.h"
 
 namespace md {
 namespace {
@@ -81,6 +82,22 @@ double TextLayout::height() const {
   return static_cast<double>(logical.height) / PANGO_SCALE;
 }
 
+std::optional<Rect> TextLayout::wordBox(int word) const {
+  const char* text = pango_layout_get_text(layout);
+  const auto words = printedWords(text);
+  if (word < 1 || static_cast<std::size_t>(word) > words.size()) return std::nullopt;
+  const WordSpan span = words[static_cast<std::size_t>(word) - 1];
+  const char* last = g_utf8_find_prev_char(text, text + span.end);
+  PangoRectangle first, end;
+  pango_layout_index_to_pos(layout, static_cast<int>(span.begin), &first);
+  pango_layout_index_to_pos(layout, static_cast<int>(last - text), &end);
+  // A word too long for its line breaks inside it: its box ends with the first line.
+  const int right = end.y == first.y ? end.x + end.width : first.x + first.width;
+  const double k = 1.0 / PANGO_SCALE;
+  return Rect{shift + std::min(first.x, right) * k, first.y * k, std::abs(right - first.x) * k,
+              first.height * k};
+}
+
 namespace {
 template <class F>
 auto measured(const TextObject& t, F f) {
@@ -99,6 +116,10 @@ std::vector<std::string> textLines(const TextObject& t) {
 
 double textHeight(const TextObject& t) {
   return measured(t, [](const TextLayout& l) { return l.height(); });
+}
+
+std::optional<Rect> textWordBox(const TextObject& t, int word) {
+  return measured(t, [word](const TextLayout& l) { return l.wordBox(word); });
 }
 
 }  // namespace md

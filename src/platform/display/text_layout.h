@@ -1,7 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/scene/geometry.h"
 
 typedef struct _cairo cairo_t;
 typedef struct _PangoLayout PangoLayout;
@@ -27,10 +30,14 @@ struct TextLayout {
   std::vector<std::string> lines() const;
   // How tall the lines stand, in the text's units.
   double height() const;
+  // The box of one printed word (1-based) on its line, in the text's units, as it is drawn:
+  // from its first letter to its last, as tall as its line. Nothing for a word it does not have.
+  std::optional<Rect> wordBox(int word) const;
 };
 
 // The lines of a text as the renderer draws them, and how tall they stand.
 std::vector<std::string> textLines(const TextObject& t);
 double textHeight(const TextObject& t);
+std::optional<Rect> textWordBox(const TextObject& t, int word);
 
 }  // namespace md

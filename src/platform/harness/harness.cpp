@@ -10,6 +10,7 @@
 
 #include "platform/scene/clip.h"
 #include "platform/scene/scene_file.h"
+#include "platform/scene/text_object.h"
 
 namespace md {
 namespace {
@@ -243,6 +244,10 @@ double Harness::get(const std::string& path, const std::string& prop) const {
   if (prop == "frame") {
     if (o.kind() != Kind::Clip) throw HarnessError(path + " is not a clip and has no frame");
     return static_cast<Clip&>(o).currentFrame();
+  }
+  if (prop == "word") {
+    if (o.kind() != Kind::Text) throw HarnessError(path + " is not a text and has no words");
+    return static_cast<TextObject&>(o).litWord();
   }
   throw HarnessError("unknown property " + prop);
 }

@@ -8,7 +8,17 @@
 
 namespace md {
 
-enum class Event : std::uint8_t { Press, Move, Release, Swipe, Frame, SoundEnd, Activate, Deactivate };
+enum class Event : std::uint8_t {
+  Press,
+  Move,
+  Release,
+  Swipe,
+  Frame,
+  FrameEnd,
+  SoundEnd,
+  Activate,
+  Deactivate
+};
 
 // Who listens to what: (source, event, owner, member function). Registering the same key twice
 // has no further effect; removing a key that is not registered does nothing.

@@ -35,6 +35,12 @@ void Runtime::onFrame(const HandlerKey& key, std::function<void()> fn) {
   add(k, std::move(fn));
 }
 
+void Runtime::onFrameEnd(const HandlerKey& key, std::function<void()> fn) {
+  HandlerKey k = key;
+  k.event = Event::FrameEnd;
+  add(k, std::move(fn));
+}
+
 void Runtime::onSoundEnd(PlayId play, const HandlerKey& key, std::function<void()> fn) {
   HandlerKey k = key;
   k.event = Event::SoundEnd;
@@ -118,6 +124,10 @@ void Runtime::frame() {
   });
 
   runListeners(Event::Frame, 0);
+  --depth_;
+  afterHandler();
+  ++depth_;
+  runListeners(Event::FrameEnd, 0);
   --depth_;
   afterHandler();
 }

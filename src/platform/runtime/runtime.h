@@ -15,8 +15,8 @@ namespace md {
 
 // The frame loop and everything it drives. One frame, in this order: queued touches and
 // lifecycle notifications; ends of sound plays; tweens and sequences; clip animations;
-// per-frame listeners. Drawing follows, by the device program. Every handler runs to its end
-// before the next one starts.
+// per-frame listeners; frame-end listeners. Drawing follows, by the device program. Every handler
+// runs to its end before the next one starts.
 class Runtime {
  public:
   static constexpr int kFramesPerSecond = 60;
@@ -42,6 +42,9 @@ class Runtime {
   void closeOwner(OwnerId owner);
 
   void onFrame(const HandlerKey& key, std::function<void()> fn);
+  // Once the frame's work is all done, screen changes included, just before it is drawn: for
+  // what shows the state the frame ended in.
+  void onFrameEnd(const HandlerKey& key, std::function<void()> fn);
   // The play's end, when it reaches its end by itself.
   void onSoundEnd(PlayId play, const HandlerKey& key, std::function<void()> fn);
   void onActivate(const HandlerKey& key, std::function<void()> fn);

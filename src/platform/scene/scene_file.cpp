@@ -15,13 +15,15 @@ using nlohmann::json;
 namespace {
 
 const std::set<std::string> kKeys = {
-    "name", "kind", "x", "y", "rotation", "scaleX", "scaleY", "scale", "alpha", "visible",
-    "input", "childrenInput", "frames", "labels", "frame", "playing", "loop", "rate", "children",
-    "prefab", "overrides", "mask", "text", "story", "width", "height", "size", "colour", "align"};
+    "name",     "kind",   "x",         "y",       "rotation", "scaleX",
+    "scaleY",   "scale",  "alpha",     "visible", "input",    "childrenInput",
+    "frames",   "labels", "frame",     "playing", "loop",     "rate",
+    "children", "prefab", "overrides", "mask",    "text",     "story",
+    "width",    "height", "size",      "colour",  "align",    "readAlong"};
 
-const std::set<std::string> kOverridable = {"name",  "x",     "y",     "rotation", "scaleX", "scaleY",
-                                            "scale", "alpha", "visible",  "input",  "childrenInput",
-                                            "frame", "playing"};
+const std::set<std::string> kOverridable = {
+    "name",  "x",       "y",     "rotation",      "scaleX", "scaleY", "scale",
+    "alpha", "visible", "input", "childrenInput", "frame",  "playing"};
 
 [[noreturn]] void fail(const std::string& file, const std::string& where, const std::string& why) {
   throw AssetError("scene " + file + ": " + (where.empty() ? "" : "object " + where + ": ") + why);
@@ -79,7 +81,8 @@ void resolveMasks(DisplayObject& root, const json& j, DisplayObject& o, const st
   if (j.contains("mask")) {
     if (!j["mask"].is_string()) fail(file, here, "mask must name an object");
     DisplayObject* m = root.name() == j["mask"] ? &root : root.find(j["mask"].get<std::string>());
-    if (!m || m == &o) fail(file, here, "no object " + j["mask"].get<std::string>() + " to mask with");
+    if (!m || m == &o)
+      fail(file, here, "no object " + j["mask"].get<std::string>() + " to mask with");
     o.setMask(m);
   }
   if (!j.contains("children") || j.contains("prefab")) return;
@@ -180,6 +183,7 @@ struct Builder {
       std::optional<std::string> t = texts ? texts(key) : std::nullopt;
       if (!t) fail(file, where, "no printed text for " + key);
       text->setText(*t);
+      text->setVoice(key);
     } else if (j.contains("text")) {
       if (!j["text"].is_string()) fail(file, where, "text must be a string");
       text->setText(j["text"].get<std::string>());
@@ -189,11 +193,16 @@ struct Builder {
     if (j.contains("colour")) text->setColour(colour(j["colour"], file, where));
     if (j.contains("align")) {
       const std::string a = j["align"];
-      if (a == "left") text->setAlign(TextAlign::Left);
-      else if (a == "centre") text->setAlign(TextAlign::Centre);
-      else if (a == "right") text->setAlign(TextAlign::Right);
-      else fail(file, where, "align must be left, centre or right");
+      if (a == "left")
+        text->setAlign(TextAlign::Left);
+      else if (a == "centre")
+        text->setAlign(TextAlign::Centre);
+      else if (a == "right")
+        text->setAlign(TextAlign::Right);
+      else
+        fail(file, where, "align must be left, centre or right");
     }
+    text->setReadsAlong(flag(j, "readAlong", true, file, where));
     return text;
   }
 
@@ -213,14 +222,19 @@ struct Builder {
       if (j.contains("frame")) {
         const json& f = j["frame"];
         if (f.is_string()) {
-          if (!clip.gotoAndStop(f.get<std::string>())) fail(file, where, "no frame labelled " + f.get<std::string>());
-        } else if (f.is_number_integer() && f.get<int>() >= 1 && f.get<int>() <= clip.totalFrames()) {
+          if (!clip.gotoAndStop(f.get<std::string>()))
+            fail(file, where, "no frame labelled " + f.get<std::string>());
+        } else if (f.is_number_integer() && f.get<int>() >= 1 &&
+                   f.get<int>() <= clip.totalFrames()) {
           clip.gotoAndStop(f.get<int>());
         } else {
           fail(file, where, "frame must be a frame number of the clip or a label");
         }
       }
-      if (flag(j, "playing", clip.playing(), file, where)) clip.play(); else clip.stop();
+      if (flag(j, "playing", clip.playing(), file, where))
+        clip.play();
+      else
+        clip.stop();
     } else if (j.contains("frame") || j.contains("playing")) {
       fail(file, where, "only a clip has frames");
     }
@@ -241,8 +255,8 @@ struct Builder {
     const std::string name = j.value("name", o->name());
     const std::string where = parentPath.empty() ? name : parentPath + "." + name;
     for (const auto& [key, value] : j.items()) {
-      if (key == "children" || key == "frames" || key == "labels" || key == "kind" || key == "mask" ||
-          !kKeys.count(key)) {
+      if (key == "children" || key == "frames" || key == "labels" || key == "kind" ||
+          key == "mask" || !kKeys.count(key)) {
         if (key != "prefab") fail(file, where, "a prefab's use cannot set \"" + key + "\"");
       }
     }
@@ -256,7 +270,8 @@ struct Builder {
         if (!inner) fail(file, where, "the prefab has no object " + path);
         if (!values.is_object()) fail(file, where + "." + path, "overrides must be objects");
         for (const auto& [key, value] : values.items()) {
-          if (!kOverridable.count(key)) fail(file, where + "." + path, "cannot override \"" + key + "\"");
+          if (!kOverridable.count(key))
+            fail(file, where + "." + path, "cannot override \"" + key + "\"");
         }
         applyProps(*inner, values, where + "." + path);
         if (values.contains("name")) {
@@ -273,8 +288,8 @@ struct Builder {
 
 }  // namespace
 
-
-std::unique_ptr<DisplayObject> SceneLoader::parse(const std::string& text, const std::string& file) const {
+std::unique_ptr<DisplayObject> SceneLoader::parse(const std::string& text,
+                                                  const std::string& file) const {
   json j;
   try {
     j = json::parse(text);
@@ -309,7 +324,8 @@ DisplayObject* findPath(DisplayObject& root, std::string_view path) {
   if (path.empty()) return &root;
   const size_t dot = path.find('.');
   const std::string_view name = path.substr(0, dot);
-  const std::string_view rest = dot == std::string_view::npos ? std::string_view() : path.substr(dot + 1);
+  const std::string_view rest =
+      dot == std::string_view::npos ? std::string_view() : path.substr(dot + 1);
   // The first match whose inside holds the rest of the path: two figures may both have a `Face`.
   std::vector<DisplayObject*> matches;
   collect(root, name, matches);
@@ -328,7 +344,8 @@ DisplayObject& require(DisplayObject& root, std::string_view path, std::string_v
 Clip& requireClip(DisplayObject& root, std::string_view path, std::string_view scene) {
   DisplayObject& o = require(root, path, scene);
   if (o.kind() != Kind::Clip) {
-    throw AssetError("scene " + std::string(scene) + ": object " + std::string(path) + " is not a clip");
+    throw AssetError("scene " + std::string(scene) + ": object " + std::string(path) +
+                     " is not a clip");
   }
   return static_cast<Clip&>(o);
 }
@@ -336,7 +353,8 @@ Clip& requireClip(DisplayObject& root, std::string_view path, std::string_view s
 TextObject& requireText(DisplayObject& root, std::string_view path, std::string_view scene) {
   DisplayObject& o = require(root, path, scene);
   if (o.kind() != Kind::Text) {
-    throw AssetError("scene " + std::string(scene) + ": object " + std::string(path) + " is not a text");
+    throw AssetError("scene " + std::string(scene) + ": object " + std::string(path) +
+                     " is not a text");
   }
   return static_cast<TextObject&>(o);
 }

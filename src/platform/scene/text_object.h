@@ -27,6 +27,16 @@ class TextObject : public DisplayObject {
   TextAlign align() const { return align_; }
   void setAlign(TextAlign a) { align_ = a; }
 
+  // The sound asset of the voice that reads this text aloud; empty when no voice reads it.
+  const std::string& voice() const { return voice_; }
+  void setVoice(std::string asset) { voice_ = std::move(asset); }
+  // Whether its words light up as the voice reads them (a glow drawn behind other words does not).
+  bool readsAlong() const { return readsAlong_; }
+  void setReadsAlong(bool on) { readsAlong_ = on; }
+  // The word lit now, 1-based among its printed words; 0 when none is.
+  int litWord() const { return litWord_; }
+  void setLitWord(int word) { litWord_ = word; }
+
   bool artHitLocal(Point local) const override;
   std::optional<Rect> artBoxLocal() const override;
 
@@ -37,6 +47,9 @@ class TextObject : public DisplayObject {
   double fontSize_ = 36;
   std::uint32_t colour_ = 0x3b2a1e;
   TextAlign align_ = TextAlign::Left;
+  std::string voice_;
+  bool readsAlong_ = true;
+  int litWord_ = 0;
 };
 
 }  // namespace md

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/audio/sound_manifest.h"
+#include "platform/runtime/runtime.h"
+#include "shell/sounds.h"
+
+namespace md {
+
+// Lights each printed word while the voice says it. Every text that a narration reads aloud
+// (a page's words, a caption, a question) follows the newest play of its narration that is heard
+// and not being faded away: from the play's start, through a replay from its first word, and
+// dark again once the play has ended, been stopped, or begun to fade. Runs at the end of every
+// frame, after whatever the frame started or stopped.
+class ReadAlong {
+ public:
+  ReadAlong(Runtime& rt, const Sounds& sounds);
+  ~ReadAlong();
+  ReadAlong(const ReadAlong&) = delete;
+  ReadAlong& operator=(const ReadAlong&) = delete;
+
+  void follow();
+
+ private:
+  Runtime& rt_;
+  const Sounds& sounds_;
+};
+
+// The word lit `seconds` into a recording with these timed words, 1-based, 0 for none. A word
+// stays lit through the pause after it, until the next begins; the last one until it ends.
+int wordAt(const std::vector<TimedWord>& words, double seconds);
+
+}  // namespace md
