@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/audio/sound_manifest.h"
 #include "assets/story_texts.h"
+#include "platform/audio/sound_manifest.h"
 #include "platform/scene/scene_file.h"
 
 namespace md {

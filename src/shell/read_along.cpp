@@ -25,20 +25,19 @@ ReadAlong::~ReadAlong() { rt_.remove(HandlerKey{this, 0, Event::FrameEnd}); }
 
 void ReadAlong::follow() {
   const Audio& audio = rt_.audio();
-  const auto plays = audio.playing();
+  const PlayId voice = sounds_.voice();
+  const SoundAsset* asset = nullptr;
+  double heardFor = 0;
+  if (voice && audio.isPlaying(voice) && audio.volume(voice) >= kHeard && !sounds_.fading(voice)) {
+    asset = audio.asset(sounds_.voiceAsset());
+    heardFor = audio.elapsed(voice);
+  }
+  const int lit = asset ? wordAt(asset->words, heardFor) : 0;
   rt_.stage().root().forEach([&](DisplayObject& o) {
     if (o.kind() != Kind::Text) return;
     auto& text = static_cast<TextObject&>(o);
     if (text.voice().empty() || !text.readsAlong()) return;
-    int lit = 0;
-    for (auto p = plays.rbegin(); p != plays.rend(); ++p) {
-      if (p->asset != text.voice() || p->volume < kHeard || sounds_.fading(p->id)) continue;
-      if (const SoundAsset* asset = audio.asset(p->asset)) {
-        lit = wordAt(asset->words, audio.elapsed(p->id));
-      }
-      break;
-    }
-    text.setLitWord(lit);
+    text.setLitWord(asset && text.voice() == asset->name ? lit : 0);
   });
 }
 

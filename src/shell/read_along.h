@@ -8,11 +8,11 @@
 
 namespace md {
 
-// Lights each printed word while the voice says it. Every text that a narration reads aloud
-// (a page's words, a caption, a question) follows the newest play of its narration that is heard
-// and not being faded away: from the play's start, through a replay from its first word, and
-// dark again once the play has ended, been stopped, or begun to fade. Runs at the end of every
-// frame, after whatever the frame started or stopped.
+// Lights each printed word while the voice says it. The texts a narration reads aloud (a page's
+// words, a caption, a question) follow the voice, the narration the foreground channel took
+// last: from its start, through a replay from its first word, dark again once it has ended,
+// been stopped, begun to fade, or another narration has taken its place. Runs at the end of
+// every frame, after whatever the frame started or stopped.
 class ReadAlong {
  public:
   ReadAlong(Runtime& rt, const Sounds& sounds);

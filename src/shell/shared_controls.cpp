@@ -6,7 +6,8 @@ namespace md {
 namespace {
 
 Clip& place(DisplayObject& layer, std::unique_ptr<DisplayObject> o, Point at, const char* file) {
-  if (o->kind() != Kind::Clip) throw AssetError("scene " + std::string(file) + ": the arrow must be a clip");
+  if (o->kind() != Kind::Clip)
+    throw AssetError("scene " + std::string(file) + ": the arrow must be a clip");
   o->setPosition(at);
   return static_cast<Clip&>(layer.addChild(std::move(o)));
 }

@@ -11,6 +11,7 @@ Sounds::Sounds(Runtime& rt, RunState& state) : rt_(rt), state_(state) {
   for (const auto& s : soundCatalogue()) {
     byHandle_[s.handle] = rt_.audio().createSound(s.asset);
     assetOf_[s.handle] = s.asset;
+    if (s.kind == SoundKind::Narration) narrations_.insert(s.handle);
   }
 }
 
@@ -73,6 +74,10 @@ PlayId Sounds::held(Channel c) const {
 PlayId Sounds::foreground(const std::string& handle) {
   SoundPlay& play = start(handle, 1);
   setChannel(Channel::Menu, play);
+  if (narrations_.count(handle)) {
+    voice_ = play.id();
+    voiceAsset_ = assetOf_[handle];
+  }
   if (onForeground_) onForeground_(assetOf_[handle], play.id());
   return play.id();
 }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,10 @@ class Sounds {
   bool fadingOut(Channel c) const;
   // Whether that play is being faded away.
   bool fading(PlayId play) const;
+  // The narration the foreground channel took last, and its asset: the voice the printed words
+  // follow. Effects that take the channel after it leave it the voice.
+  PlayId voice() const { return voice_; }
+  const std::string& voiceAsset() const { return voiceAsset_; }
   // Fades what the channel holds now to silence, then runs `then`. A fade never stops a sound.
   void fadeOut(Channel c, double seconds, std::function<void()> then = {});
   void fadeOut(Channel c, double seconds, void (Sounds::*then)());
@@ -75,6 +80,9 @@ class Sounds {
   RunState& state_;
   std::map<std::string, SoundId> byHandle_;
   std::map<std::string, std::string> assetOf_;
+  std::set<std::string> narrations_;  // handles
+  PlayId voice_ = 0;
+  std::string voiceAsset_;
   std::function<void(const std::string&, PlayId)> onForeground_;
   struct Held {
     std::unique_ptr<SoundPlay> play;

@@ -21,6 +21,7 @@
 #include "../game/story_world.h"
 #include "platform/display/art_cache.h"
 #include "platform/display/offscreen.h"
+#include "platform/display/text_layout.h"
 #include "platform/scene/clip.h"
 #include "platform/scene/drawing.h"
 #include "platform/scene/scene_file.h"
@@ -883,6 +884,7 @@ TEST_P(RendererTest, ChangedOnlyWhenThePictureWouldDiffer) {
       {"its parent moved", [](DisplayObject& s) { s.setY(1); }, true},
       {"new words", [&](DisplayObject& s) { text(s).setText("A red ball"); }, true},
       {"new colour", [&](DisplayObject& s) { text(s).setColour(0xff0000); }, true},
+      {"a word lit", [&](DisplayObject& s) { text(s).setLitWord(2); }, true},
       {"a frame added, not shown", [&](DisplayObject& s) { clip(s, "Box").addFrame(nullptr); },
        false},
   };
@@ -1097,6 +1099,8 @@ TEST(WindowFrames, PaintingOnlyWhatChangedEndsWithTheWholePicture) {
       {"a masked object moved", [&](DisplayObject& s) { at(s, "Glass").setY(380); }},
       {"new words",
        [&](DisplayObject& s) { static_cast<TextObject&>(at(s, "Words")).setText("Big words"); }},
+      {"a word lit",
+       [&](DisplayObject& s) { static_cast<TextObject&>(at(s, "Words")).setLitWord(3); }},
   };
   for (const auto& c : changes) {
     OffscreenRenderer window(kW, kH);
@@ -1117,6 +1121,60 @@ TEST(WindowFrames, PaintingOnlyWhatChangedEndsWithTheWholePicture) {
     }
     EXPECT_EQ(differ, 0) << c.what;
   }
+}
+
+// The read-along's marker: under the lit word only, the words still dark on it, and gone again
+// without a trace when the word goes dark, also where only changes are painted.
+TEST_P(RendererTest, TheLitWordHasAMarkerUnderItAndNowhereElse) {
+  auto t = target();
+  if (!t) {
+    GTEST_SKIP() << GetParam().name << " renderer not available";
+  }
+  Fixture f;
+  const Rect box{f.text->x(), f.text->y(), f.text->width(), f.text->height()};
+  t->draw(f.stage);
+  std::vector<std::uint32_t> dark;
+  for (int y = static_cast<int>(box.y); y < box.bottom(); ++y) {
+    for (int x = static_cast<int>(box.x); x < box.right(); ++x) dark.push_back(t->pixel(x, y));
+  }
+  f.text->setLitWord(2);
+  t->draw(f.stage);
+  const auto word = textWordBox(*f.text, 2);
+  ASSERT_TRUE(word);
+  // The marker may reach a little past the letters, never into the next word.
+  const Rect near{box.x + word->x - 8, box.y + word->y - 4, word->width + 16, word->height + 10};
+  int marked = 0, elsewhere = 0, inkOnMarker = 0;
+  std::size_t i = 0;
+  for (int y = static_cast<int>(box.y); y < box.bottom(); ++y) {
+    for (int x = static_cast<int>(box.x); x < box.right(); ++x) {
+      const std::uint32_t before = dark[i++], after = t->pixel(x, y);
+      if (before == after) continue;
+      ++(near.contains({x + 0.5, y + 0.5}) ? marked : elsewhere);
+      const Rgb c = channels(after);
+      inkOnMarker += std::max({c.r, c.g, c.b}) < 100;
+    }
+  }
+  EXPECT_GT(marked, 1000);
+  EXPECT_EQ(elsewhere, 0);
+  EXPECT_GT(inkOnMarker, 50) << "the word's letters stay dark on the marker";
+}
+
+TEST(WindowFrames, AWordGoingDarkLeavesNoMarkerBehind) {
+  OffscreenRenderer window(kW, kH);
+  window.renderer().setRedrawChangesOnly(true);
+  Fixture f;
+  for (int word : {1, 3, 2, 0}) {
+    f.text->setLitWord(word);
+    window.renderer().drawFrame(f.stage);
+  }
+  SDL_RenderFlush(window.sdl());
+  OffscreenRenderer whole(kW, kH);
+  whole.draw(f.stage);
+  int differ = 0;
+  for (int y = 0; y < kH; ++y) {
+    for (int x = 0; x < kW; ++x) differ += window.pixel(x, y) != whole.pixel(x, y);
+  }
+  EXPECT_EQ(differ, 0);
 }
 
 TEST(WindowFrames, OnlyThePartThatChangedIsPaintedUnlessThePictureWasLost) {

@@ -12,7 +12,8 @@ std::unique_ptr<Clip> box(const std::string& name, double w, double h, double x,
   auto c = std::make_unique<Clip>(name);
   c->addFrame(Drawing::fromSvg("<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 " +
                                    std::to_string(w) + " " + std::to_string(h) + "'><rect width='" +
-                                   std::to_string(w) + "' height='" + std::to_string(h) + "'/></svg>",
+                                   std::to_string(w) + "' height='" + std::to_string(h) +
+                                   "'/></svg>",
                                name));
   c->setPosition({x, y});
   return c;
@@ -32,12 +33,15 @@ struct Pond {
   std::vector<std::string> log;
 
   Pond(Game& g, DisplayObject& p)
-      : game(g), page(p),
+      : game(g),
+        page(p),
         water(p.addChild(box("Water", 400, 200, 300, 400))),
-        penny((p.addChild(box("Lily", 100, 100, 600, 400)), p.addChild(box("Penny", 40, 40, 100, 600)))),
+        penny((p.addChild(box("Lily", 100, 100, 600, 400)),
+               p.addChild(box("Penny", 40, 40, 100, 600)))),
         bucket(p.addChild(box("Bucket", 100, 100, 900, 500))),
         visit(g.runtime(), this),
-        pennyItem(g, visit, penny, true, true, std::nullopt, {100, 600, 0.5, ease::bounceOut, "MyCoinDrop"},
+        pennyItem(g, visit, penny, true, true, std::nullopt,
+                  {100, 600, 0.5, ease::bounceOut, "MyCoinDrop"},
                   {&Pond::PennyDrag, &Pond::PennyDrop, &Pond::PennyHome}),
         bucketItem(g, visit, bucket, false, false, Rect{900, -100, 0, 600}, {std::nullopt, 500},
                    {&Pond::BucketDrag, &Pond::BucketDrop, &Pond::BucketHome}) {

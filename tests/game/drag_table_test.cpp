@@ -19,7 +19,8 @@ TEST(DragTable, NamesEachItemOnceAndItsLimitsAreLinesOrRectangles) {
       EXPECT_TRUE(r.limit.has_value()) << r.item;
     }
   }
-  EXPECT_EQ(dragRow("Page1400", "Cloud3").centreLock, false);  // the one cloud that keeps its offset
+  EXPECT_EQ(dragRow("Page1400", "Cloud3").centreLock,
+            false);  // the one cloud that keeps its offset
   EXPECT_EQ(dragRow("Page100", "Bucket").limit->bottom(), 537);  // it can only be lifted
   EXPECT_THROW(dragRow("Page100", "Frog"), std::out_of_range);
 }

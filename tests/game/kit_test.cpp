@@ -75,7 +75,8 @@ TEST_F(Kit, TheContactSheetLoadsWithEveryFigure) {
     const std::string path = "Face" + std::to_string(face) + ".Face.Expression";
     EXPECT_EQ(requireClip(*sheet, path, "KitSheet").currentFrame(), face);
   }
-  EXPECT_EQ(requireClip(*sheet, "Token4.MyShirt", "KitSheet").currentFrame(), 34);  // shirt 4, mirrored
+  EXPECT_EQ(requireClip(*sheet, "Token4.MyShirt", "KitSheet").currentFrame(),
+            34);  // shirt 4, mirrored
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ TEST_F(Bucket, ALiftShortOfTheLineFallsBackHomeAndCanBeLiftedAgain) {
   untilNarrationAEnds();
   w.h.drag("Bucket", {600, 500 - 150});  // its origin rises by as much as the finger
   w.h.frame();
-  EXPECT_EQ(get("Bucket", "x"), 684);     // it stays on its line
+  EXPECT_EQ(get("Bucket", "x"), 684);  // it stays on its line
   EXPECT_GT(get("Bucket", "y"), 280);
   EXPECT_EQ(w.count("BucketDrop"), 1);
   w.h.wait(0.6);

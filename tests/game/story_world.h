@@ -12,6 +12,11 @@
 namespace md::test {
 
 // Every sound of the catalogue with a length fit for tests: narrations 2 s, the chime 1.5 s.
+// The sounds as the build made them: their real lengths, and the voice's timed words.
+inline SoundManifest builtManifest() {
+  return SoundManifest::load(MD_GENERATED_DIR "/sounds/manifest.json");
+}
+
 inline SoundManifest catalogueManifest() {
   std::vector<SoundAsset> assets;
   for (const auto& s : soundCatalogue()) {
@@ -25,9 +30,12 @@ inline SoundManifest catalogueManifest() {
 
 // The whole program, headless, on the real scenes and art, driven as the simulator does.
 struct StoryWorld {
-  explicit StoryWorld(MemoryStore initial = {}) : store(std::move(initial)) { game.start(); }
+  explicit StoryWorld(MemoryStore initial = {}, SoundManifest sounds = catalogueManifest())
+      : audio(std::move(sounds)), store(std::move(initial)) {
+    game.start();
+  }
 
-  SimAudio audio{catalogueManifest()};
+  SimAudio audio;
   Runtime rt{audio, 11};
   MemoryStore store;
   DrawingLibrary drawings{

@@ -9,14 +9,23 @@ namespace {
 
 // The classic equations in their original form: t elapsed, b start, c change, d duration.
 namespace penner {
-double quadIn(double t, double b, double c, double d) { t /= d; return c * t * t + b; }
-double quadOut(double t, double b, double c, double d) { t /= d; return -c * t * (t - 2) + b; }
+double quadIn(double t, double b, double c, double d) {
+  t /= d;
+  return c * t * t + b;
+}
+double quadOut(double t, double b, double c, double d) {
+  t /= d;
+  return -c * t * (t - 2) + b;
+}
 double quadInOut(double t, double b, double c, double d) {
   if ((t /= d / 2) < 1) return c / 2 * t * t + b;
   --t;
   return -c / 2 * (t * (t - 2) - 1) + b;
 }
-double cubicIn(double t, double b, double c, double d) { t /= d; return c * t * t * t + b; }
+double cubicIn(double t, double b, double c, double d) {
+  t /= d;
+  return c * t * t * t + b;
+}
 double cubicOut(double t, double b, double c, double d) {
   t = t / d - 1;
   return c * (t * t * t + 1) + b;
@@ -26,7 +35,10 @@ double cubicInOut(double t, double b, double c, double d) {
   t -= 2;
   return c / 2 * (t * t * t + 2) + b;
 }
-double quartIn(double t, double b, double c, double d) { t /= d; return c * t * t * t * t + b; }
+double quartIn(double t, double b, double c, double d) {
+  t /= d;
+  return c * t * t * t * t + b;
+}
 double quartOut(double t, double b, double c, double d) {
   t = t / d - 1;
   return -c * (t * t * t * t - 1) + b;
@@ -36,7 +48,10 @@ double quartInOut(double t, double b, double c, double d) {
   t -= 2;
   return -c / 2 * (t * t * t * t - 2) + b;
 }
-double quintIn(double t, double b, double c, double d) { t /= d; return c * t * t * t * t * t + b; }
+double quintIn(double t, double b, double c, double d) {
+  t /= d;
+  return c * t * t * t * t * t + b;
+}
 double quintOut(double t, double b, double c, double d) {
   t = t / d - 1;
   return c * (t * t * t * t * t + 1) + b;
@@ -59,7 +74,9 @@ double bounceOut(double t, double b, double c, double d) {
   t -= (2.625 / 2.75);
   return c * (7.5625 * t * t + .984375) + b;
 }
-double bounceIn(double t, double b, double c, double d) { return c - bounceOut(d - t, 0, c, d) + b; }
+double bounceIn(double t, double b, double c, double d) {
+  return c - bounceOut(d - t, 0, c, d) + b;
+}
 double bounceInOut(double t, double b, double c, double d) {
   if (t < d / 2) return bounceIn(t * 2, 0, c, d) * .5 + b;
   return bounceOut(t * 2 - d, 0, c, d) * .5 + c * .5 + b;

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/runtime/visit.h"
+#include "platform/scene/text_object.h"
 #include "platform/store/memory_store.h"
 #include "support.h"
 
@@ -134,6 +135,18 @@ TEST_F(Scripts, QueriesPrintOneLineEach) {
           "wait 1\n"
           "playing\n");
   EXPECT_EQ(out, "Toy\n100\n30\n685\n0\n1\n1\n100\nnone\nSong:0.50 Blip:1.00\nSong:0.50\n");
+}
+
+TEST_F(Scripts, TheWordLitInATextIsAProperty) {
+  auto words = std::make_unique<TextObject>("Words");
+  words->setText("Here we go.");
+  TextObject& text = add(toy.w.screen(), std::move(words), 100, 600);
+  EXPECT_EQ(run("get Words word\n"), "0\n");
+  text.setLitWord(2);
+  EXPECT_EQ(run("get Words word\n"), "2\n");
+  bool ok = true;
+  EXPECT_EQ(run("get Ring word\n", &ok), "error: Ring is not a text and has no words\n");
+  EXPECT_FALSE(ok);
 }
 
 TEST_F(Scripts, FaultsPrintOneErrorLineAndTheRunGoesOn) {

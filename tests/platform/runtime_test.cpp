@@ -30,7 +30,8 @@ struct Screen {
     play = w.audio.play(w.audio.createSound("Blip"));
     visit.onSoundEnd(play, &Screen::SoundEnded);
     visit.start(tween(button).xTo(100, 0.25).onEnd(this, &Screen::TweenEnded));
-    visit.play(SequenceSpec().then(tween(button).yTo(100, 0.25)).onEnd(this, &Screen::SequenceEnded));
+    visit.play(
+        SequenceSpec().then(tween(button).yTo(100, 0.25)).onEnd(this, &Screen::SequenceEnded));
   }
   void Pressed() { log.push_back("press"); }
   void Released() { log.push_back("release"); }
@@ -62,12 +63,30 @@ TEST(Frames, RunTouchesSoundEndsTweensClipsThenListeners) {
   const int clipBefore = c.currentFrame();
   w.rt.input().touchDown(0, {150, 150});  // where the button has nearly moved to
   w.frames(1);
-  EXPECT_EQ(s.log, (std::vector<std::string>{"frame", "frame", "frame", "frame", "frame", "frame",
-                                             "frame", "frame", "frame", "frame", "frame", "frame",
-                                             "frame", "frame", "press", "sound", "tween",
-                                             "sequence", "frame"}));
+  EXPECT_EQ(s.log,
+            (std::vector<std::string>{"frame", "frame", "frame", "frame", "frame", "frame", "frame",
+                                      "frame", "frame", "frame", "frame", "frame", "frame", "frame",
+                                      "press", "sound", "tween", "sequence", "frame"}));
   EXPECT_EQ(clipSeenByTween, std::to_string(clipBefore));  // clips move after tweens
   EXPECT_EQ(c.currentFrame(), clipBefore % 4 + 1);
+}
+
+// What shows the frame's outcome sees all of it: the listeners, and the work they deferred.
+TEST(Frames, EndListenersRunLastAfterDeferredWork) {
+  test::World w;
+  std::vector<std::string> log;
+  int owner = 0;
+  w.rt.onFrameEnd(HandlerKey{&owner, 0, Event::FrameEnd}, [&] { log.push_back("end"); });
+  w.rt.onFrame(HandlerKey{&owner, 0, Event::Frame}, [&] {
+    log.push_back("frame");
+    w.rt.defer([&] { log.push_back("deferred"); });
+  });
+  w.frames(2);
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"frame", "deferred", "end", "frame", "deferred", "end"}));
+  w.rt.remove(HandlerKey{&owner, 0, Event::FrameEnd});
+  w.frames(1);
+  EXPECT_EQ(log.back(), "deferred");
 }
 
 TEST(Visits, EndingOneDropsEverythingItArmed) {

@@ -53,6 +53,25 @@ TEST_F(SceneFiles, BuildTheTreeAsDrawn) {
   EXPECT_EQ(require(*root, "Lens", "Page.json").mask(), &require(*root, "Hole", "Page.json"));
 }
 
+// A text taken from the story is read aloud by that narration; a glow drawn behind it can
+// say that it does not light its words.
+TEST_F(SceneFiles, AStoryTextKnowsTheVoiceThatReadsIt) {
+  auto root = loader.parse(R"({"name": "Page", "children": [
+      {"name": "Text1", "kind": "text", "story": "Nar_Page100A"},
+      {"name": "Glow", "kind": "text", "story": "Nar_Page100A", "readAlong": false},
+      {"name": "Label", "kind": "text", "text": "Hello"}]})",
+                           "Story.json");
+  const TextObject& text = requireText(*root, "Text1", "Story.json");
+  EXPECT_EQ(text.voice(), "Nar_Page100A");
+  EXPECT_TRUE(text.readsAlong());
+  EXPECT_EQ(text.litWord(), 0);
+  EXPECT_FALSE(requireText(*root, "Glow", "Story.json").readsAlong());
+  EXPECT_EQ(requireText(*root, "Label", "Story.json").voice(), "");
+  EXPECT_NE(errorOf(R"({"name": "P", "children": [{"name": "T", "kind": "text",
+                        "readAlong": "yes"}]})"),
+            "");
+}
+
 TEST_F(SceneFiles, PrefabsAreLaidInWithTheValuesOfTheirUse) {
   auto root = loader.load("Page.json");
   DisplayObject& eyes = require(*root, "Head.DorranEyes", "Page.json");
@@ -77,9 +96,10 @@ TEST_F(SceneFiles, OverridesSetValuesInsideAPrefab) {
   EXPECT_NE(errorOf(R"({"name":"S","children":[{"prefab":"eyes","overrides":{"Nose":{"x":1}}}]})")
                 .find("no object Nose"),
             std::string::npos);
-  EXPECT_NE(errorOf(R"({"name":"S","children":[{"prefab":"eyes","overrides":{"Pupils":{"frames":[]}}}]})")
-                .find("cannot override"),
-            std::string::npos);
+  EXPECT_NE(
+      errorOf(R"({"name":"S","children":[{"prefab":"eyes","overrides":{"Pupils":{"frames":[]}}}]})")
+          .find("cannot override"),
+      std::string::npos);
 }
 
 TEST_F(SceneFiles, APathGoesOnToTheNextMatchWhenTheFirstLacksTheRest) {

@@ -126,7 +126,8 @@ TEST_F(HitScene, ArtUnderPointReadsTheDrawingsAlpha) {
   };
   for (const Case& c : cases) {
     DisplayObject* hit = stage.artUnderPoint(c.p);
-    EXPECT_EQ(hit ? hit->name() : "none", c.expected ? c.expected : "none") << c.p.x << "," << c.p.y;
+    EXPECT_EQ(hit ? hit->name() : "none", c.expected ? c.expected : "none")
+        << c.p.x << "," << c.p.y;
   }
 }
 

@@ -74,6 +74,22 @@ TEST(SimulatedSound, AVolumeTweenFadesAPlay) {
   EXPECT_TRUE(w.audio.isPlaying(play.id()));  // a fade never stops the sound by itself
 }
 
+TEST(SimulatedSound, APlayTellsHowFarItHasComeUntilItNoLongerSounds) {
+  SimAudio a(test::manifest());
+  const SoundId words = a.createSound("Words");
+  const PlayId first = a.play(words);
+  EXPECT_DOUBLE_EQ(a.elapsed(first), 0);
+  advance(a, 0.5);
+  const PlayId second = a.play(words);
+  advance(a, 0.25);
+  EXPECT_NEAR(a.elapsed(first), 0.75, 1e-9);
+  EXPECT_NEAR(a.elapsed(second), 0.25, 1e-9);
+  a.stop(first);
+  EXPECT_EQ(a.elapsed(first), 0);
+  advance(a, 2);  // past its end
+  EXPECT_EQ(a.elapsed(second), 0);
+}
+
 TEST(SoundManifests, NameTheMissingAsset) {
   SimAudio a(test::manifest());
   try {
@@ -85,19 +101,46 @@ TEST(SoundManifests, NameTheMissingAsset) {
 }
 
 TEST(SoundManifests, LoadFilesRelativeToTheirFolder) {
-  const auto dir = std::filesystem::temp_directory_path() / ("md-manifest-" + std::to_string(::getpid()));
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("md-manifest-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   {
     std::ofstream(dir / "manifest.json")
         << R"({"sounds": [{"name": "Chimes", "file": "Chimes.ogg", "seconds": 1.5}]})";
     std::ofstream(dir / "bad.json") << R"({"sounds": [{"name": "Chimes"}]})";
+    std::ofstream(dir / "words.json") << R"({"sounds": [{"name": "Nar_Hi", "file": "Hi.wav",
+        "seconds": 1.5, "words": [[0.15, 0.5], [0.5, 1.2]]}]})";
   }
   const SoundManifest m = SoundManifest::load(dir / "manifest.json");
   ASSERT_NE(m.find("Chimes"), nullptr);
   EXPECT_EQ(m.find("Chimes")->file, dir / "Chimes.ogg");
   EXPECT_DOUBLE_EQ(m.find("Chimes")->seconds, 1.5);
+  EXPECT_TRUE(m.find("Chimes")->words.empty());
+  const SoundManifest spoken = SoundManifest::load(dir / "words.json");
+  ASSERT_EQ(spoken.find("Nar_Hi")->words.size(), 2u);
+  EXPECT_DOUBLE_EQ(spoken.find("Nar_Hi")->words[1].start, 0.5);
+  EXPECT_DOUBLE_EQ(spoken.find("Nar_Hi")->words[1].end, 1.2);
   EXPECT_THROW(SoundManifest::load(dir / "bad.json"), AssetError);
   EXPECT_THROW(SoundManifest::load(dir / "absent.json"), AssetError);
+  std::filesystem::remove_all(dir);
+}
+
+// Word times the program could not follow: the manifest is refused, naming the sound.
+TEST(SoundManifests, RefuseWordsNotTimedInOrderWithinTheSound) {
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("md-manifest-words-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  for (const char* words : {"[[0.5, 0.9], [0.2, 0.4]]", "[[0.5, 0.4]]", "[[0.5, 1.6]]", "[[0.5]]",
+                            "[[\"soon\", 0.6]]"}) {
+    std::ofstream(dir / "m.json") << R"({"sounds": [{"name": "Nar_Hi", "file": "Hi.wav", )"
+                                  << R"("seconds": 1.5, "words": )" << words << "}]}";
+    try {
+      SoundManifest::load(dir / "m.json");
+      ADD_FAILURE() << words;
+    } catch (const AssetError& e) {
+      EXPECT_NE(std::string(e.what()).find("Nar_Hi"), std::string::npos) << words << e.what();
+    }
+  }
   std::filesystem::remove_all(dir);
 }
 

@@ -61,8 +61,8 @@ TEST_F(Tweens, ANewerTweenTakesOverOnlyTheSharedProperty) {
   w.seconds(0.5);
   tw().start(tween(o).xTo(-100, 1, ease::linear).onEnd([&] { ends.push_back("newer"); }));
   w.seconds(0.5);
-  EXPECT_NEAR(o.y(), 100, 1e-9);         // the older kept y and finished it
-  EXPECT_NEAR(o.x(), 50 - 75, 1e-9);     // x is the newer's: from 50 halfway to -100
+  EXPECT_NEAR(o.y(), 100, 1e-9);      // the older kept y and finished it
+  EXPECT_NEAR(o.x(), 50 - 75, 1e-9);  // x is the newer's: from 50 halfway to -100
   EXPECT_EQ(ends, std::vector<std::string>{"older"});
   w.seconds(0.5);
   EXPECT_DOUBLE_EQ(o.x(), -100);
@@ -217,7 +217,8 @@ TEST_F(Tweens, DroppingAnOwnerDropsEverythingItStarted) {
   const OwnerId visit = w.rt.openOwner();
   int ends = 0;
   tw().start(tween(o).xTo(100, 1).onEnd([&] { ++ends; }), visit);
-  const SequenceId s = tw().sequence(SequenceSpec().then(tween(o).yTo(5, 1)).onEnd([&] { ++ends; }), visit);
+  const SequenceId s =
+      tw().sequence(SequenceSpec().then(tween(o).yTo(5, 1)).onEnd([&] { ++ends; }), visit);
   tw().play(s);
   tw().start(tween(o).fadeTo(0, 1).onEnd([&] { ++ends; }));
   w.seconds(0.5);

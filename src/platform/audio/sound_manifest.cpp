@@ -13,7 +13,13 @@ std::vector<TimedWord> timedWords(const nlohmann::json& list, const SoundAsset& 
                                   const std::filesystem::path& file) {
   std::vector<TimedWord> words;
   for (const auto& pair : list) {
-    const TimedWord w{pair.at(0).get<double>(), pair.at(1).get<double>()};
+    TimedWord w;
+    try {
+      w = {pair.at(0).get<double>(), pair.at(1).get<double>()};
+    } catch (const nlohmann::json::exception& e) {
+      throw AssetError("sound manifest " + file.string() + ": " + asset.name + ": word " +
+                       std::to_string(words.size() + 1) + ": " + e.what());
+    }
     const double before = words.empty() ? 0 : words.back().start;
     if (!(w.start >= before && w.start < w.end && w.end <= asset.seconds)) {
       throw AssetError("sound manifest " + file.string() + ": " + asset.name + ": word " +
