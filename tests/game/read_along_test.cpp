@@ -82,7 +82,10 @@ TEST_F(ReadAlong, EveryWordOfNarrationALightsInItsTurn) {
   const int count = static_cast<int>(words("Nar_Page100A").size());
   ASSERT_GT(count, 5);
   EXPECT_EQ(lit("Text1"), 0);  // the voice starts after a breath of silence
+  // Each word lights on the first frame at or past its time, and is still lit in its middle.
   for (int word = 1; word <= count; ++word) {
+    until(a, words("Nar_Page100A")[static_cast<std::size_t>(word) - 1].start);
+    EXPECT_EQ(lit("Text1"), word) << "at " << w.audio.elapsed(a) << " s";
     until(a, middle("Nar_Page100A", word));
     EXPECT_EQ(lit("Text1"), word) << "at " << w.audio.elapsed(a) << " s";
     EXPECT_EQ(lit("Text2"), 0);

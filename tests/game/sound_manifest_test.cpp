@@ -11,6 +11,8 @@
 #include <string>
 
 #include "assets/sound_catalogue.h"
+#include "assets/story_texts.h"
+#include "platform/scene/text_words.h"
 
 namespace md {
 namespace {
@@ -111,6 +113,30 @@ TEST_F(BuiltSounds, NarrationsAreSpokenAt44kHzMono16Bit) {
     // Even the shortest word is longer than a tenth of a second, the longest page under 30 s.
     EXPECT_GT(a->seconds, 0.1);
     EXPECT_LT(a->seconds, 30);
+  }
+}
+
+// The read-along follows these times: one per printed word, in order, within the recording.
+TEST_F(BuiltSounds, EveryNarrationTimesEachWordOfItsText) {
+  const auto texts = StoryTexts::load(MD_ASSET_DIR "/story/narrations.json");
+  for (const auto& s : soundCatalogue()) {
+    const auto* a = manifest.find(s.asset);
+    ASSERT_NE(a, nullptr) << s.asset;
+    if (s.kind != SoundKind::Narration) {
+      EXPECT_TRUE(a->words.empty()) << s.asset;
+      continue;
+    }
+    SCOPED_TRACE(s.asset);
+    const auto text = texts.find(s.asset);
+    ASSERT_TRUE(text);
+    ASSERT_EQ(a->words.size(), printedWords(*text).size()) << *text;
+    double before = 0;
+    for (const auto& w : a->words) {
+      EXPECT_GE(w.start, before);
+      EXPECT_LT(w.start, w.end);
+      EXPECT_LE(w.end, a->seconds);
+      before = w.end;
+    }
   }
 }
 
