@@ -318,6 +318,22 @@ TEST_P(MixerAudioTest, EndsComeInTheOrderTheyHappened) {
   EXPECT_EQ(audio_->takeEnded(), (std::vector<PlayId>{shorter, longer}));
 }
 
+// How far a play has come follows the clock, less the buffer the device plays before it is
+// heard; it is 0 once the play is stopped.
+TEST_P(MixerAudioTest, APlayTellsHowFarItHasCome) {
+  const PlayId play = audio_->play(hum_, kLoopForever);
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_LT(audio_->elapsed(play), 0.02);
+  std::this_thread::sleep_for(300ms);
+  const double elapsed = audio_->elapsed(play);
+  const double slept =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  EXPECT_GT(elapsed, 0.25);
+  EXPECT_LE(elapsed, slept + 0.002);
+  audio_->stop(play);
+  EXPECT_EQ(audio_->elapsed(play), 0);
+}
+
 TEST_P(MixerAudioTest, MorePlaysThanChannelsAllSoundAndAllEnd) {
   std::vector<PlayId> plays;
   for (int i = 0; i < 100; ++i) plays.push_back(audio_->play(hum_));
