@@ -61,7 +61,9 @@ for round in $(seq "$rounds"); do
     click 112 642
     sleep 1.2
     for _ in $(seq $((RANDOM % 7))); do
-      click $((579 + 47 + 101 * (RANDOM % 5))) $((66 + 47 + 101 * (RANDOM % 6)))
+      column=$((RANDOM % 5)) row=$((RANDOM % 6))
+      click $((579 + 47 + 101 * column)) $((66 + 47 + 101 * row))
+      last_shirt=$((5 * row + column + 1))
       pause 200
     done
   fi
@@ -70,7 +72,15 @@ for round in $(seq "$rounds"); do
   kill -KILL "$app_pid"
   wait "$app_pid" 2> /dev/null
   [ "$(sqlite3 "$db" 'PRAGMA integrity_check;')" = "ok" ] || fail "round $round: the store is damaged"
-  [ "$(values)" = "$acknowledged" ] || fail "round $round: acknowledged $acknowledged, kept $(values)"
+  # Stopped inside a commit, after the write reached the disk and before readers were told of it,
+  # the program has the last shirt clicked on the disk without having returned from the write:
+  # the kill may keep that one newer value, never lose one acknowledged.
+  in_flight=$(sed "s/My_ShirtSelection=[0-9]*/My_ShirtSelection=${last_shirt:-none}/" <<< "$acknowledged")
+  kept=$(values)
+  [ "$kept" = "$acknowledged" ] || [ "$kept" = "$in_flight" ] ||
+    fail "round $round: acknowledged $acknowledged, kept $kept"
+  acknowledged=$kept
+  last_shirt=
   in_range "$acknowledged" || fail "round $round: a key is missing or out of range: $acknowledged"
   ! grep -qE 'damaged|will not be kept' "$tmp/app.log" || fail "round $round: the store was not used"
   ls "$folder" | grep -q damaged && fail "round $round: a store was set aside"

@@ -85,13 +85,15 @@ stored() {
 }
 
 # Waits for the main menu and presses Play; the find-place screen then opens the stored page,
-# whose text card (crop $2) must come to look as in the simulator's picture $1 within $3 s.
+# whose text card (crop $2) must come to look as in the simulator's picture $1 within $3 s, and
+# stay so: while the voice reads the card, a word on it is lit.
 play_to_page() {
   wait_within 20 "the main menu did not show after the intro" \
     shows "$tmp/ref_menu.png" 500 "200x204+273+369"
   xdotool mousemove 373 471 click 1
-  wait_within "$3" "the stored page did not open" shows "$1" 500 "$2"
+  wait_within "$3" "the stored page did not open" card_at_rest "$1" "$2"
 }
+card_at_rest() { shows "$1" 500 "$2" && sleep 0.5 && shows "$1" 500 "$2"; }
 
 # The length in seconds of the sound $1, from the manifest the build writes, rounded up.
 sound_seconds() {
