@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/audio/mixer_audio.h"
+#include "platform/common/heap.h"
 #include "platform/common/paths.h"
 #include "platform/display/art_cache.h"
 #include "platform/display/device_window.h"
@@ -336,6 +337,7 @@ int main(int argc, char** argv) {
     auto step = [&](const char* name) {
       steps.emplace_back(name, (md::realtimeNs() - execNs) / 1e6);
     };
+    md::returnLargeBlocksWhenFreed();
     if (SDL_Init(SDL_INIT_EVENTS) != 0) throw std::runtime_error(SDL_GetError());
     md::DeviceWindow::Options options;
     options.className = "mibbet-dorran";

@@ -10,6 +10,7 @@
 #include "app/single_copy.h"
 #include "platform/audio/mixer_audio.h"
 #include "platform/common/errors.h"
+#include "platform/common/heap.h"
 #include "platform/common/paths.h"
 #include "platform/display/art_cache.h"
 #include "platform/display/device_window.h"
@@ -62,6 +63,7 @@ std::string wrapped(const std::string& message) {
 int main(int argc, char** argv) {
   const md::CommandLine line = md::parseCommandLine(argc, argv);
   if (const auto status = md::answerCommandLine(line, std::cout, std::cerr)) return *status;
+  md::returnLargeBlocksWhenFreed();
   bool displayReady = false;  // without a display there is no box to show a message in
   try {
     md::DeviceWindow::requireDisplay();  // before SDL's video, which would fall back unseen
