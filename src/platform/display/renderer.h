@@ -21,9 +21,10 @@ namespace md {
 // software renderer samples quads at the nearest texel and blits only upright copies fast, so
 // there each drawing is rasterised under the linear part of its on-screen transform (mirrored,
 // turned, stretched) and copied pixel for pixel to the nearest whole pixel. Alpha multiplies
-// down the tree; an object with a mask is drawn offscreen and kept only where the
-// mask's art is opaque. Where the renderer lacks the blend modes for that (the software
-// renderer), the mask is applied on the CPU, so every renderer shows the same picture.
+// down the tree; an object with a mask is drawn offscreen, into layers only as large as the
+// part of the output it covers, and kept only where the mask's art is opaque. Where the renderer
+// lacks the blend modes for that (the software renderer), the mask is applied on the CPU, so every
+// renderer shows the same picture.
 class Renderer {
  public:
   // Nesting deeper than this draws the innermost masked objects unmasked.
@@ -75,16 +76,22 @@ class Renderer {
   // offscreen layers and the cache's pictures, to be made again.
   void reset();
 
+  // Pixels held by the offscreen layers that masks are drawn in.
+  long layerPixels() const;
+
   // Canvas units to output pixels.
   static Affine canvasToPixels(int width, int height);
   // Pixels per canvas unit that art is rasterised at for an output size: the larger stretch.
   static double pixelScale(int width, int height);
 
  private:
+  // The textures of one depth of masks, each `width` x `height`, holding from its top-left
+  // corner the part of the output a masked object covers.
   struct Layer {
     SDL_Texture* content = nullptr;
     SDL_Texture* mask = nullptr;
     SDL_Texture* staging = nullptr;  // the CPU's result, for straight colour
+    int width = 0, height = 0;
   };
 
   void begin();
@@ -95,8 +102,12 @@ class Renderer {
   void copyArt(const Art& art, const Affine& m, Uint8 alpha);
   void drawQuad(const Art& art, const Affine& m, Uint8 alpha);
   bool pixelRect(const DisplayObject& o, const DisplayObject& mask, SDL_Rect& out) const;
-  const Layer* layer(int depth);
+  // The layer at `depth`, at least `width` x `height`; null when the renderer refused it.
+  const Layer* layer(int depth, int width, int height);
+  void dropLayer(Layer& l);
   void dropLayers();
+  // After a picture: lets go of the layers it did not need, or needed far smaller.
+  void fitLayers();
   void clearRect(const SDL_Rect& r);
   void multiplyOnCpu(const Layer& l, const SDL_Rect& r);
   // One piece of a picture, for redrawing only what changed: an object's own art, or an object
@@ -126,7 +137,8 @@ class Renderer {
   double pixelScale_ = 1;
   int depth_ = 0;
   std::vector<Layer> layers_;
-  int layerWidth_ = 0, layerHeight_ = 0;
+  std::vector<SDL_Point> layerNeed_;  // the most of each depth's layer the picture used, per axis
+  SDL_Point origin_{0, 0};  // where the current target's top-left corner lies on the output
   std::vector<std::uint32_t> content_, mask_;
   std::uint64_t drawn_ = 0;  // the digest of the last picture drawn; 0 before the first
   bool resampleMoving_ = false;
