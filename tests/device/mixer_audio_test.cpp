@@ -578,6 +578,20 @@ TEST_F(MixerAudioDeviceTest, PastItsBudgetItLetsGoOnlyOfSoundsNotSounding) {
   EXPECT_GT(listener_->frames(), kHumFrames / 2);
 }
 
+// Room is made before a sound is decoded: the one let go and the one decoded in its place are
+// never held together, so what is held never passes a budget that fits the largest.
+TEST_F(MixerAudioDeviceTest, ASoundIsGivenRoomBeforeItIsDecoded) {
+  const size_t hum = static_cast<size_t>(kHumFrames) * 4;  // 16-bit stereo
+  audio_->setDecodedBudget(hum);
+  playThrough(hum_, 1, 1.0);
+  ASSERT_GE(audio_->decodedBytes(), hum);
+  listener_->reset();
+  playThrough(blip_, 1, 1.0);
+  EXPECT_GT(listener_->frames(), kBlipFrames / 2);
+  EXPECT_LT(audio_->decodedBytes(), hum) << "the hum was let go";
+  EXPECT_LE(audio_->mostDecodedBytes(), hum + 4096) << "both were held at once";
+}
+
 TEST_F(MixerAudioDeviceTest, AFileThatCannotBeDecodedPlaysSilentlyForItsLength) {
   const SoundId bad = audio_->createSound("Truncated");  // it looks like a sound
   const auto start = std::chrono::steady_clock::now();
