@@ -156,6 +156,12 @@ Mix_Chunk* MixerAudio::decoded(SoundId sound) {
     std::cerr << silentSoundLine(*s.asset, Mix_GetError()) << "\n";
     return nullptr;
   }
+  // The mixer keeps the buffer it converted in, which for a mono file is twice the samples.
+  if (s.chunk->allocated) {
+    if (void* tight = SDL_realloc(s.chunk->abuf, s.chunk->alen)) {
+      s.chunk->abuf = static_cast<Uint8*>(tight);
+    }
+  }
   decodedBytes_ += s.chunk->alen;
   mostDecoded_ = std::max(mostDecoded_, decodedBytes_);
   return s.chunk;
