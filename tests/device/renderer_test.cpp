@@ -1199,6 +1199,24 @@ TEST(ArtCacheTest, EvictsPastItsBudgetButNeverWhatTheFrameShows) {
   EXPECT_EQ(t.art().size(), 2u);
 }
 
+// Room for a picture is made before it is rasterised: the picture let go and the one made in its
+// place are never held together.
+TEST(ArtCacheTest, MakesRoomBeforeRasterising) {
+  SoftwareTarget t(kW, kH);
+  const auto red = svg("0 0 100 100", rect(0, 0, 100, 100, kRed));
+  const auto blue = svg("0 0 100 100", rect(0, 0, 100, 100, kBlue));
+  constexpr std::size_t kPicture = 100 * 100 * 4;
+  t.art().setBudget(kPicture);
+  for (const auto& art : {red, blue}) {
+    Stage stage;
+    addClip(stage.screenLayer(), "Card", art, 200, 200);
+    t.draw(stage);
+    EXPECT_TRUE(near(t.pixel(250, 250), art == red ? kRed : kBlue));
+  }
+  EXPECT_EQ(t.art().bytes(), kPicture);
+  EXPECT_EQ(t.art().mostBytes(), kPicture);
+}
+
 // Premultiplied colour in cairo's PNG writer must come back as the colour drawn.
 TEST(OffscreenTest, WritesThePictureAsAPng) {
   OffscreenRenderer off(kW, kH);
