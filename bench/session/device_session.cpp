@@ -337,7 +337,6 @@ int main(int argc, char** argv) {
     auto step = [&](const char* name) {
       steps.emplace_back(name, (md::realtimeNs() - execNs) / 1e6);
     };
-    md::returnLargeBlocksWhenFreed();
     if (SDL_Init(SDL_INIT_EVENTS) != 0) throw std::runtime_error(SDL_GetError());
     md::DeviceWindow::Options options;
     options.className = "mibbet-dorran";
@@ -357,6 +356,7 @@ int main(int argc, char** argv) {
     md::Renderer renderer(art);
     renderer.setResampleMoving(true);
     renderer.setRedrawChangesOnly(true);
+    renderer.afterArtLetGo(md::returnFreedMemory);
 
     md::Session session(rt, game, store, window, execNs);
     window.run(

@@ -63,7 +63,6 @@ std::string wrapped(const std::string& message) {
 int main(int argc, char** argv) {
   const md::CommandLine line = md::parseCommandLine(argc, argv);
   if (const auto status = md::answerCommandLine(line, std::cout, std::cerr)) return *status;
-  md::returnLargeBlocksWhenFreed();
   bool displayReady = false;  // without a display there is no box to show a message in
   try {
     md::DeviceWindow::requireDisplay();  // before SDL's video, which would fall back unseen
@@ -91,6 +90,7 @@ int main(int argc, char** argv) {
     md::Renderer renderer(art);
     renderer.setResampleMoving(true);
     renderer.setRedrawChangesOnly(true);
+    renderer.afterArtLetGo(md::returnFreedMemory);
     window.run(
         rt, [&] { renderer.drawFrame(rt.stage(), window.pictureLost()); },
         [&] { return renderer.newPicture(rt.stage()); });

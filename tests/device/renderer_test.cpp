@@ -1217,6 +1217,29 @@ TEST(ArtCacheTest, MakesRoomBeforeRasterising) {
   EXPECT_EQ(t.art().mostBytes(), kPicture);
 }
 
+// Memory is handed back once a new screen's art is made and the old screen's was let go, not for
+// every picture dropped.
+TEST(ArtCacheTest, AScreenOfArtLetGoIsToldOnceTheNewPictureIsMade) {
+  SoftwareTarget t(kW, kH);
+  t.art().setBudget(static_cast<std::size_t>(kW) * kH * 4);
+  int told = 0;
+  t.renderer().afterArtLetGo([&] { ++told; });
+  const auto red = svg("0 0 1152 768", rect(0, 0, 1152, 768, kRed));
+  const auto blue = svg("0 0 1152 768", rect(0, 0, 1152, 768, kBlue));
+  const struct {
+    std::shared_ptr<const Drawing> art;
+    int told;  // after the screen is shown
+  } screens[] = {{red, 0}, {blue, 1}, {red, 2}};
+  for (const auto& screen : screens) {
+    Stage stage;
+    addClip(stage.screenLayer(), "Backdrop", screen.art, 0, 0);
+    ASSERT_TRUE(t.renderer().newPicture(stage));
+    t.draw(stage);
+    EXPECT_FALSE(t.renderer().newPicture(stage)) << "nothing changed";
+    EXPECT_EQ(told, screen.told);
+  }
+}
+
 // Premultiplied colour in cairo's PNG writer must come back as the colour drawn.
 TEST(OffscreenTest, WritesThePictureAsAPng) {
   OffscreenRenderer off(kW, kH);

@@ -1,49 +1,52 @@
 #include "platform/common/heap.h"
 
 #include <gtest/gtest.h>
-#include <malloc.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <vector>
 
 namespace md {
 namespace {
 
-// Kept where the compiler cannot see it unused, so the blocks are really made.
-void* volatile block = nullptr;
-
 #if defined(__SANITIZE_ADDRESS__)
-constexpr bool kOwnAllocator = true;  // the sanitizer's, which takes no such settings
+constexpr bool kOwnAllocator = true;  // the sanitizer's, which keeps freed memory aside
 #else
 constexpr bool kOwnAllocator = false;
 #endif
 
-// The heap and the blocks mapped apart from it: what the allocator holds of the system.
-size_t held() {
-  const struct mallinfo2 m = mallinfo2();
-  return m.arena + m.hblkhd;
+// Kept where the compiler cannot see it unused, so the block is really made.
+void* volatile block = nullptr;
+
+// Bytes of this process resident now.
+long resident() {
+  std::ifstream statm("/proc/self/statm");
+  long size = 0, pages = 0;
+  statm >> size >> pages;
+  return pages * sysconf(_SC_PAGESIZE);
 }
 
-// Freeing a large block would otherwise raise the allocator's thresholds past the next one, which
-// would then be carved out of the heap and kept there after it is freed.
-TEST(HeapTest, BlocksSmallerThanOneFreedBeforeGoBackWhenFreed) {
+// A screen's pictures freed in the middle of the heap, where freeing alone gives nothing back.
+TEST(HeapTest, FreedMemoryInsideTheHeapGoesBack) {
   if (kOwnAllocator) GTEST_SKIP() << "another allocator";
-  returnLargeBlocksWhenFreed();
-  block = std::malloc(8 << 20);
-  ASSERT_NE(block, nullptr);
-  std::memset(block, 1, 8 << 20);
+  // Once a block this large is freed the allocator serves smaller ones from its heap.
+  block = std::malloc(16 << 20);
   std::free(block);
-  // A screen's pictures: more of them than the heap has room for already.
-  const size_t before = held();
-  std::vector<void*> pictures;
+  std::vector<char*> pictures;
   for (int i = 0; i < 12; ++i) {
-    pictures.push_back(std::malloc(1 << 20));
+    pictures.push_back(static_cast<char*>(std::malloc(1 << 20)));
     ASSERT_NE(pictures.back(), nullptr);
     std::memset(pictures.back(), 1, 1 << 20);
   }
-  for (void* p : pictures) std::free(p);
-  EXPECT_LE(held(), before + (256 << 10));
+  char* after = static_cast<char*>(std::malloc(4096));  // keeps them off the heap's end
+  ASSERT_NE(after, nullptr);
+  for (char* p : pictures) std::free(p);
+  const long before = resident();
+  returnFreedMemory();
+  EXPECT_LT(resident(), before - (8 << 20));
+  std::free(after);
 }
 
 }  // namespace

@@ -2,10 +2,10 @@
 
 namespace md {
 
-// Makes every large block (a picture, a decoded sound) a mapping of its own that goes back to
-// the system the moment it is freed. Left to itself the allocator raises that threshold to the
-// largest block freed so far, after which pictures and sounds are carved out of the heap and
-// what a screen let go stays resident. For the start of main(), before the first large block.
-void returnLargeBlocksWhenFreed();
+// Hands the free memory inside the heap back to the system. The allocator keeps what is freed
+// for the next blocks, which is what a screen being made wants (its pictures and the librsvg
+// layers under them come and go many times a frame), but once the screen is made what the old
+// one held would stay resident. For the moment a new screen's art is all made.
+void returnFreedMemory();
 
 }  // namespace md

@@ -162,6 +162,7 @@ void ArtCache::evict(std::size_t incoming) {
 void ArtCache::destroy(Entry& e) {
   if (e.art.texture) SDL_DestroyTexture(e.art.texture);
   bytes_ -= e.bytes;
+  letGo_ += e.bytes;
 }
 
 namespace {

@@ -85,6 +85,8 @@ class ArtCache {
   // The most bytes of texture held at once. Room for a picture is made before it is rasterised,
   // so this stays within the budget unless a frame's own art is more.
   std::size_t mostBytes() const { return mostBytes_; }
+  // Bytes of pictures let go since the cache was made.
+  std::uint64_t bytesLetGo() const { return letGo_; }
 
   // Marks the start of a frame: what a frame uses is never evicted during it.
   void beginFrame() { ++frame_; }
@@ -141,6 +143,7 @@ class ArtCache {
   std::map<Key, Entry> entries_;
   std::size_t bytes_ = 0;
   std::size_t mostBytes_ = 0;
+  std::uint64_t letGo_ = 0;
   std::size_t budget_ = std::size_t{kScreensOfArt} * 1152 * 768 * 4;
   bool budgetSet_ = false;
   std::uint64_t frame_ = 0;

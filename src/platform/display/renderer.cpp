@@ -167,6 +167,17 @@ bool Renderer::changedPixels(const std::vector<Piece>& pieces, SDL_Rect& out) co
   return static_cast<long>(out.w) * out.h * 2 < static_cast<long>(width_) * height_;
 }
 
+bool Renderer::newPicture(const Stage& stage) {
+  if (!changed(stage) || !ready(stage, kArtSecondsPerFrame)) return false;
+  const std::uint64_t letGo = art_.bytesLetGo();
+  const auto screen = static_cast<std::uint64_t>(width_) * static_cast<std::uint64_t>(height_) * 4;
+  if (afterLetGo_ && letGo - letGoSeen_ >= screen) {
+    letGoSeen_ = letGo;
+    afterLetGo_();
+  }
+  return true;
+}
+
 bool Renderer::changed(const Stage& stage) {
   return drawn_ == 0 || resampled_ || digest(stage) != drawn_;
 }

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -61,10 +62,12 @@ class Renderer {
   // is all made. Makes up to kArtSecondsPerFrame of missing art now, so a screen with much new
   // art comes a few frames later rather than one long frame later; the old picture stays up
   // meanwhile and the frames go on.
-  bool newPicture(const Stage& stage) {
-    return changed(stage) && ready(stage, kArtSecondsPerFrame);
-  }
+  //
+  // Once a new picture's art is all made, if the cache has let go of a screen of pixels or more
+  // since, calls the function set by afterArtLetGo: the moment to hand memory back.
+  bool newPicture(const Stage& stage);
   static constexpr double kArtSecondsPerFrame = 0.008;
+  void afterArtLetGo(std::function<void()> then) { afterLetGo_ = std::move(then); }
 
   // For a renderer that draws every frame of a window: on the software renderer, art whose turn
   // or scale differs from the frame before is drawn resampled from a picture it already has
@@ -143,7 +146,9 @@ class Renderer {
   std::uint64_t drawn_ = 0;  // the digest of the last picture drawn; 0 before the first
   bool resampleMoving_ = false;
   bool redrawChangesOnly_ = false;
-  std::vector<Piece> pieces_;  // of the last picture drawFrame() painted
+  std::function<void()> afterLetGo_;
+  std::uint64_t letGoSeen_ = 0;  // the cache's bytes let go when afterLetGo_ was last called
+  std::vector<Piece> pieces_;    // of the last picture drawFrame() painted
   std::unordered_set<const DisplayObject*> resampledArt_, lastResampledArt_;
   // While ready() runs: when it stops rasterising, how many it made, whether any are left.
   std::optional<std::chrono::steady_clock::time_point> readyUntil_;
