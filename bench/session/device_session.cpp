@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/audio/mixer_audio.h"
+#include "platform/common/heap.h"
 #include "platform/common/paths.h"
 #include "platform/display/art_cache.h"
 #include "platform/display/device_window.h"
@@ -355,6 +356,7 @@ int main(int argc, char** argv) {
     md::Renderer renderer(art);
     renderer.setResampleMoving(true);
     renderer.setRedrawChangesOnly(true);
+    renderer.afterArtLetGo(md::returnFreedMemory);
 
     md::Session session(rt, game, store, window, execNs);
     window.run(

@@ -10,6 +10,7 @@
 #include "app/single_copy.h"
 #include "platform/audio/mixer_audio.h"
 #include "platform/common/errors.h"
+#include "platform/common/heap.h"
 #include "platform/common/paths.h"
 #include "platform/display/art_cache.h"
 #include "platform/display/device_window.h"
@@ -89,6 +90,7 @@ int main(int argc, char** argv) {
     md::Renderer renderer(art);
     renderer.setResampleMoving(true);
     renderer.setRedrawChangesOnly(true);
+    renderer.afterArtLetGo(md::returnFreedMemory);
     window.run(
         rt, [&] { renderer.drawFrame(rt.stage(), window.pictureLost()); },
         [&] { return renderer.newPicture(rt.stage()); });

@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -592,6 +593,44 @@ TEST_F(MixerAudioDeviceTest, PastItsBudgetItLetsGoOnlyOfSoundsNotSounding) {
   listener_->reset();
   playThrough(hum_, 1, 1.0);
   EXPECT_GT(listener_->frames(), kHumFrames / 2);
+}
+
+// Room is made before a sound is decoded: the one let go and the one decoded in its place are
+// never held together, so what is held never passes a budget that fits the largest.
+TEST_F(MixerAudioDeviceTest, ASoundIsGivenRoomBeforeItIsDecoded) {
+  const size_t hum = static_cast<size_t>(kHumFrames) * 4;  // 16-bit stereo
+  audio_->setDecodedBudget(hum);
+  playThrough(hum_, 1, 1.0);
+  ASSERT_GE(audio_->decodedBytes(), hum);
+  listener_->reset();
+  playThrough(blip_, 1, 1.0);
+  EXPECT_GT(listener_->frames(), kBlipFrames / 2);
+  EXPECT_LT(audio_->decodedBytes(), hum) << "the hum was let go";
+  EXPECT_LE(audio_->mostDecodedBytes(), hum + 4096) << "both were held at once";
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kOwnAllocator = true;  // the sanitizer's, which mallinfo2 does not see
+#else
+constexpr bool kOwnAllocator = false;
+#endif
+
+// What the allocator has given out.
+size_t allocated() {
+  const struct mallinfo2 m = mallinfo2();
+  return m.uordblks + m.hblkhd;
+}
+
+// A mono file is converted to stereo in a buffer the mixer sizes for more than the result: a
+// decoded sound holds no more than its samples.
+TEST_F(MixerAudioDeviceTest, ADecodedSoundHoldsOnlyItsSamples) {
+  if (kOwnAllocator) GTEST_SKIP() << "another allocator";
+  const size_t before = allocated();
+  const PlayId play = audio_->play(hum_);  // a mono file
+  const size_t hum = audio_->decodedBytes();
+  ASSERT_GE(hum, static_cast<size_t>(kHumFrames) * 4);
+  EXPECT_LT(allocated(), before + hum + hum / 4);
+  ASSERT_EQ(collectUntilEnded(*audio_, {play}), std::vector<PlayId>{play});
 }
 
 TEST_F(MixerAudioDeviceTest, AFileThatCannotBeDecodedPlaysSilentlyForItsLength) {

@@ -392,6 +392,46 @@ TEST_P(RendererTest, AnObjectInsideItsOwnMaskEnds) {
   EXPECT_TRUE(near(t->pixel(250, 250), kWhite));
 }
 
+// A masked object is drawn offscreen in layers only as large as what it covers, wherever it
+// stands (at the edge too, partly off the output) and with a mask inside its own content.
+TEST_P(RendererTest, MasksInsideMasksShowWhereverTheyStand) {
+  auto t = target();
+  if (!t) {
+    GTEST_SKIP() << GetParam().name << " renderer not available";
+  }
+  // One set of drawings for every case: the cache knows drawings by address.
+  const auto green = svg("0 0 200 200", rect(0, 0, 200, 200, kGreen));
+  const auto blue = svg("0 0 100 100", rect(0, 0, 100, 100, kBlue));
+  const auto holeArt = svg("0 0 100 100", rect(0, 0, 100, 100, {255, 0, 255}));
+  const auto dotArt = svg("0 0 40 40", rect(0, 0, 40, 40, {255, 0, 255}));
+  for (const Point at : {Point{0, 0}, Point{610, 330}, Point{kW - 150.0, kH - 150.0}}) {
+    Stage stage;
+    DisplayObject& s = stage.screenLayer();
+    // A green panel seen through a hole; a blue spot on it seen through a dot within the hole.
+    Clip& panel = addClip(s, "Panel", green, at.x, at.y);
+    Clip& hole = addClip(s, "Hole", holeArt, at.x + 20, at.y + 20);
+    Clip& spot = addClip(panel, "Spot", blue, 20, 20);
+    Clip& dot = addClip(s, "Dot", dotArt, at.x + 70, at.y + 70);
+    panel.setMask(&hole);
+    spot.setMask(&dot);
+    t->renderer().prepare(stage);
+    t->draw(stage);
+    const std::string where = "at " + std::to_string(at.x) + ", " + std::to_string(at.y);
+    auto px = [&](double x, double y) { return t->pixel(int(at.x + x), int(at.y + y)); };
+    EXPECT_TRUE(near(px(30, 30), kGreen)) << where << ": the panel inside the hole";
+    EXPECT_TRUE(near(px(90, 90), kBlue)) << where << ": the spot inside the dot";
+    EXPECT_TRUE(near(px(115, 115), kGreen)) << where << ": the panel beyond the dot";
+    EXPECT_TRUE(near(px(10, 10), kWhite)) << where << ": the panel outside the hole";
+    EXPECT_TRUE(near(px(130, 60), kWhite)) << where << ": the panel outside the hole";
+    EXPECT_LT(t->renderer().layerPixels(), 3 * 110 * 110 * 2) << where;
+  }
+  // A picture without masks keeps no layers.
+  Stage plain;
+  addClip(plain.screenLayer(), "Panel", green, 0, 0);
+  t->draw(plain);
+  EXPECT_EQ(t->renderer().layerPixels(), 0);
+}
+
 // Mirrors and quarter turns take whole pixels to whole pixels, so the art must match its upright
 // self pixel for pixel (SDL's software renderer shifted mirrored quads by up to a texel). Its
 // translucent part is one that librsvg cannot draw under some of these maps by itself.
@@ -1215,6 +1255,47 @@ TEST(ArtCacheTest, EvictsPastItsBudgetButNeverWhatTheFrameShows) {
   EXPECT_EQ(t.art().size(), 4u);
   t.art().forget(*b.ball);  // upright and turned
   EXPECT_EQ(t.art().size(), 2u);
+}
+
+// Room for a picture is made before it is rasterised: the picture let go and the one made in its
+// place are never held together.
+TEST(ArtCacheTest, MakesRoomBeforeRasterising) {
+  SoftwareTarget t(kW, kH);
+  const auto red = svg("0 0 100 100", rect(0, 0, 100, 100, kRed));
+  const auto blue = svg("0 0 100 100", rect(0, 0, 100, 100, kBlue));
+  constexpr std::size_t kPicture = 100 * 100 * 4;
+  t.art().setBudget(kPicture);
+  for (const auto& art : {red, blue}) {
+    Stage stage;
+    addClip(stage.screenLayer(), "Card", art, 200, 200);
+    t.draw(stage);
+    EXPECT_TRUE(near(t.pixel(250, 250), art == red ? kRed : kBlue));
+  }
+  EXPECT_EQ(t.art().bytes(), kPicture);
+  EXPECT_EQ(t.art().mostBytes(), kPicture);
+}
+
+// Memory is handed back once a new screen's art is made and the old screen's was let go, not for
+// every picture dropped.
+TEST(ArtCacheTest, AScreenOfArtLetGoIsToldOnceTheNewPictureIsMade) {
+  SoftwareTarget t(kW, kH);
+  t.art().setBudget(static_cast<std::size_t>(kW) * kH * 4);
+  int told = 0;
+  t.renderer().afterArtLetGo([&] { ++told; });
+  const auto red = svg("0 0 1152 768", rect(0, 0, 1152, 768, kRed));
+  const auto blue = svg("0 0 1152 768", rect(0, 0, 1152, 768, kBlue));
+  const struct {
+    std::shared_ptr<const Drawing> art;
+    int told;  // after the screen is shown
+  } screens[] = {{red, 0}, {blue, 1}, {red, 2}};
+  for (const auto& screen : screens) {
+    Stage stage;
+    addClip(stage.screenLayer(), "Backdrop", screen.art, 0, 0);
+    ASSERT_TRUE(t.renderer().newPicture(stage));
+    t.draw(stage);
+    EXPECT_FALSE(t.renderer().newPicture(stage)) << "nothing changed";
+    EXPECT_EQ(told, screen.told);
+  }
 }
 
 // Premultiplied colour in cairo's PNG writer must come back as the colour drawn.

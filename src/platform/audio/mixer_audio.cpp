@@ -82,6 +82,11 @@ void MixerAudio::openMixer() {
     return;
   }
   quiet.reset();
+  int rate = 0, outputs = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&rate, &format, &outputs);
+  bytesPerSecond_ = static_cast<std::size_t>(rate) * static_cast<std::size_t>(outputs) *
+                    (SDL_AUDIO_BITSIZE(format) / 8);
   const int channels = Mix_AllocateChannels(kMixerChannels);
   {
     std::lock_guard lock(mutex_);
@@ -135,16 +140,30 @@ SoundId MixerAudio::createSound(std::string_view asset) {
   return id;
 }
 
+std::size_t MixerAudio::decodedSize(const Sound& s) const {
+  const double bytes = std::ceil(s.asset->seconds * static_cast<double>(bytesPerSecond_));
+  return bytes > 0 && bytes < 1e15 ? static_cast<std::size_t>(bytes) : 0;
+}
+
 Mix_Chunk* MixerAudio::decoded(SoundId sound) {
   Sound& s = sounds_[static_cast<size_t>(sound)];
   if (s.chunk || s.undecodable) return s.chunk;
+  // Room first: the sounds let go are then never held together with the one that replaces them.
+  makeRoom(decodedSize(s), sound);
   s.chunk = Mix_LoadWAV(s.asset->file.c_str());
   if (!s.chunk) {
     s.undecodable = true;
     std::cerr << silentSoundLine(*s.asset, Mix_GetError()) << "\n";
     return nullptr;
   }
+  // The mixer keeps the buffer it converted in, which for a mono file is twice the samples.
+  if (s.chunk->allocated) {
+    if (void* tight = SDL_realloc(s.chunk->abuf, s.chunk->alen)) {
+      s.chunk->abuf = static_cast<Uint8*>(tight);
+    }
+  }
   decodedBytes_ += s.chunk->alen;
+  mostDecoded_ = std::max(mostDecoded_, decodedBytes_);
   return s.chunk;
 }
 
@@ -155,8 +174,8 @@ bool MixerAudio::sounding(SoundId sound) const {
   });
 }
 
-void MixerAudio::keepWithinBudget(SoundId keep) {
-  while (decodedBytes_ > budget_) {
+void MixerAudio::makeRoom(std::size_t incoming, SoundId keep) {
+  while (decodedBytes_ + incoming > budget_) {
     Sound* oldest = nullptr;
     for (size_t i = 0; i < sounds_.size(); ++i) {
       Sound& s = sounds_[i];
@@ -204,7 +223,7 @@ PlayId MixerAudio::play(SoundId sound, int loops, double volume) {
   Mix_Chunk* chunk = silent_ ? nullptr : decoded(sound);
   Sound& s = sounds_[static_cast<size_t>(sound)];
   s.lastPlayed = id;
-  if (chunk) keepWithinBudget(sound);
+  if (chunk) makeRoom(0, sound);  // in case the sound took more than its length said
   if (!chunk) {
     plays_.emplace(id, Play{sound, -1, silentEnd(SDL_GetTicks64(), s.asset->seconds, loops),
                             SDL_GetTicks64(), volume, false});

@@ -58,8 +58,10 @@ class MixerAudio final : public Audio {
 
   // True when there is no device and plays are only timed.
   bool silent() const { return silent_; }
-  // Bytes of decoded sound held now, and the most held beyond the sounds that are sounding.
+  // Bytes of decoded sound held now, and the most ever held at once. Room for a sound is made
+  // before it is decoded, so the most stays within the budget unless what sounds is more.
   std::size_t decodedBytes() const { return decodedBytes_; }
+  std::size_t mostDecodedBytes() const { return mostDecoded_; }
   void setDecodedBudget(std::size_t bytes) { budget_ = bytes; }
 
  private:
@@ -94,7 +96,11 @@ class MixerAudio final : public Audio {
   // The sound's samples, decoded now if they are not held; null when its file cannot be decoded.
   Mix_Chunk* decoded(SoundId sound);
   bool sounding(SoundId sound) const;
-  void keepWithinBudget(SoundId keep);
+  // Lets go of the sounds played longest ago that nothing plays, but `keep`, until `incoming`
+  // more bytes fit the budget or nothing more can go.
+  void makeRoom(std::size_t incoming, SoundId keep);
+  // What the sound takes decoded to the mixer's format, from its length.
+  std::size_t decodedSize(const Sound& s) const;
   static void onChannelFinished(int channel);
 
   SoundManifest manifest_;
@@ -104,6 +110,8 @@ class MixerAudio final : public Audio {
   std::map<PlayId, Play> plays_;  // plays not yet reported or cleared, oldest first
   PlayId nextPlay_ = 1;
   std::size_t decodedBytes_ = 0;
+  std::size_t mostDecoded_ = 0;
+  std::size_t bytesPerSecond_ = 0;              // of the mixer's output
   std::size_t budget_ = std::size_t{24} << 20;  // both songs, the rain and a screen's voices
 
   // Shared with the mixer's callback, guarded by mutex_: the play holding each channel (0 when

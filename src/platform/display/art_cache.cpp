@@ -159,6 +159,7 @@ const Art* ArtCache::store(const Key& key, Art art) {
   e.bytes = static_cast<std::size_t>(art.width) * static_cast<std::size_t>(art.height) * 4;
   e.lastUsed = frame_;
   bytes_ += e.bytes;
+  mostBytes_ = std::max(mostBytes_, bytes_);
   auto [it, inserted] = entries_.insert_or_assign(key, e);
   (void)inserted;
   evict();
@@ -171,8 +172,8 @@ void ArtCache::fitTo(int width, int height) {
             static_cast<std::size_t>(height) * 4;
 }
 
-void ArtCache::evict() {
-  while (bytes_ > budget_) {
+void ArtCache::evict(std::size_t incoming) {
+  while (bytes_ + incoming > budget_) {
     auto oldest = entries_.end();
     for (auto it = entries_.begin(); it != entries_.end(); ++it) {
       if (it->second.lastUsed < frame_ &&
@@ -189,6 +190,7 @@ void ArtCache::evict() {
 void ArtCache::destroy(Entry& e) {
   if (e.art.texture) SDL_DestroyTexture(e.art.texture);
   bytes_ -= e.bytes;
+  letGo_ += e.bytes;
 }
 
 namespace {
@@ -259,6 +261,8 @@ const Art* ArtCache::make(const Key& key, const Rect& box, const Paint& paint) {
       flipX ? -l.a : l.a, flipY ? -l.b : l.b, flipX ? -l.c : l.c, flipY ? -l.d : l.d, 0, 0};
   pixelBox(box, drawn, x, y, w, h);
 
+  // Room first: the pictures let go are then never held together with the one made.
+  evict(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
   ++rasterisations_;
   Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
   if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return store(key, Art{});

@@ -85,6 +85,11 @@ class ArtCache {
   std::uint64_t rasterisations() const { return rasterisations_; }
   std::size_t size() const { return entries_.size(); }
   std::size_t bytes() const { return bytes_; }
+  // The most bytes of texture held at once. Room for a picture is made before it is rasterised,
+  // so this stays within the budget unless a frame's own art is more.
+  std::size_t mostBytes() const { return mostBytes_; }
+  // Bytes of pictures let go since the cache was made.
+  std::uint64_t bytesLetGo() const { return letGo_; }
 
   // Marks the start of a frame: what a frame uses is never evicted during it.
   void beginFrame() { ++frame_; }
@@ -130,7 +135,8 @@ class ArtCache {
   // Rasterises `box` of local units under the key's map with `paint`, and stores the picture.
   const Art* make(const Key& key, const Rect& box, const Paint& paint);
   const Art* store(const Key& key, Art art);
-  void evict();
+  // Drops the pictures used longest ago, none of this frame's, until `incoming` more bytes fit.
+  void evict(std::size_t incoming = 0);
   void destroy(Entry& e);
 
   SDL_Renderer* renderer_;
@@ -140,6 +146,8 @@ class ArtCache {
   int maxTexture_;
   std::map<Key, Entry> entries_;
   std::size_t bytes_ = 0;
+  std::size_t mostBytes_ = 0;
+  std::uint64_t letGo_ = 0;
   std::size_t budget_ = std::size_t{kScreensOfArt} * 1152 * 768 * 4;
   bool budgetSet_ = false;
   std::uint64_t frame_ = 0;

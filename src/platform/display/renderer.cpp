@@ -110,7 +110,9 @@ void Renderer::draw(const Stage& stage) {
   resampled_ = false;
   linear_.clear();
   resampledArt_.clear();
+  layerNeed_.assign(layers_.size(), SDL_Point{0, 0});
   drawTree(stage.root(), toPixels_, 1);
+  fitLayers();
   lastLinear_.swap(linear_);
   lastResampledArt_.swap(resampledArt_);
   drawn_ = digest(stage);
@@ -164,6 +166,17 @@ bool Renderer::changedPixels(const std::vector<Piece>& pieces, SDL_Rect& out) co
   out = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
   // Past half the window, painting it all costs hardly more.
   return static_cast<long>(out.w) * out.h * 2 < static_cast<long>(width_) * height_;
+}
+
+bool Renderer::newPicture(const Stage& stage) {
+  if (!changed(stage) || !ready(stage, kArtSecondsPerFrame)) return false;
+  const std::uint64_t letGo = art_.bytesLetGo();
+  const auto screen = static_cast<std::uint64_t>(width_) * static_cast<std::uint64_t>(height_) * 4;
+  if (afterLetGo_ && letGo - letGoSeen_ >= screen) {
+    letGoSeen_ = letGo;
+    afterLetGo_();
+  }
+  return true;
 }
 
 bool Renderer::changed(const Stage& stage) {
@@ -403,31 +416,38 @@ void Renderer::drawMasked(const DisplayObject& o, const DisplayObject& mask, con
   SDL_Rect r;
   if (!pixelRect(o, mask, r)) return;
   // A copy: masks inside this one add layers, which may move the vector.
-  const Layer* found = layer(depth_);
+  const Layer* found = layer(depth_, r.w, r.h);
   if (!found) {
     drawContent(o, m, alpha);
     return;
   }
   const Layer l = *found;
   SDL_Texture* outer = SDL_GetRenderTarget(sdl_);
+  const SDL_Point outerOrigin = origin_;
+  // The layer holds `r` of the output from its top-left corner; `m` maps into the outer target.
+  const Affine toLayer = Affine::translation(outerOrigin.x - r.x, outerOrigin.y - r.y);
+  const SDL_Rect inLayer{0, 0, r.w, r.h};
+  const SDL_Rect inOuter{r.x - outerOrigin.x, r.y - outerOrigin.y, r.w, r.h};
+  origin_ = {r.x, r.y};
   ++depth_;
   SDL_SetRenderTarget(sdl_, l.content);
-  clearRect(r);
-  drawContent(o, m, alpha);
+  clearRect(inLayer);
+  drawContent(o, toLayer * m, alpha);
   SDL_SetRenderTarget(sdl_, l.mask);
-  clearRect(r);
-  drawContent(mask, maskMatrix, 1);
+  clearRect(inLayer);
+  drawContent(mask, Affine::translation(-r.x, -r.y) * maskMatrix, 1);
   if (art_.alphaMode() == AlphaMode::Premultiplied) {
     SDL_SetRenderTarget(sdl_, l.content);
-    SDL_RenderCopy(sdl_, l.mask, &r, &r);
+    SDL_RenderCopy(sdl_, l.mask, &inLayer, &inLayer);
     SDL_SetRenderTarget(sdl_, outer);
-    SDL_RenderCopy(sdl_, l.content, &r, &r);
+    SDL_RenderCopy(sdl_, l.content, &inLayer, &inOuter);
   } else {
-    multiplyOnCpu(l, r);
+    multiplyOnCpu(l, inLayer);
     SDL_SetRenderTarget(sdl_, outer);
-    SDL_RenderCopy(sdl_, l.staging, &r, &r);
+    SDL_RenderCopy(sdl_, l.staging, &inLayer, &inOuter);
   }
   --depth_;
+  origin_ = outerOrigin;
 }
 
 // Blending straight colour into a cleared target leaves premultiplied colour there, as the GPU
@@ -454,36 +474,56 @@ void Renderer::clearRect(const SDL_Rect& r) {
   SDL_RenderFillRect(sdl_, &r);
 }
 
-const Renderer::Layer* Renderer::layer(int depth) {
-  if (layerWidth_ != width_ || layerHeight_ != height_) {
-    dropLayers();
-    layerWidth_ = width_;
-    layerHeight_ = height_;
+const Renderer::Layer* Renderer::layer(int depth, int width, int height) {
+  if (static_cast<int>(layers_.size()) <= depth) {
+    layers_.resize(static_cast<size_t>(depth) + 1);
+    layerNeed_.resize(layers_.size(), SDL_Point{0, 0});
   }
-  while (static_cast<int>(layers_.size()) <= depth) {
-    const bool premultiplied = art_.alphaMode() == AlphaMode::Premultiplied;
+  SDL_Point& need = layerNeed_[static_cast<size_t>(depth)];
+  need = {std::max(need.x, width), std::max(need.y, height)};
+  Layer& l = layers_[static_cast<size_t>(depth)];
+  const bool premultiplied = art_.alphaMode() == AlphaMode::Premultiplied;
+  if (l.width < width || l.height < height) {
+    // Grown on both axes to the largest asked for yet, so masks of other shapes fit too.
+    const int w = std::max(l.width, width), h = std::max(l.height, height);
+    dropLayer(l);
     auto make = [&](int access, SDL_BlendMode blend) {
-      SDL_Texture* t = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, access, width_, height_);
+      SDL_Texture* t = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, access, w, h);
       if (t) {
         SDL_SetTextureBlendMode(t, blend);
         SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
       }
       return t;
     };
-    Layer l;
+    l.width = w;
+    l.height = h;
     l.content = make(SDL_TEXTUREACCESS_TARGET, art_.blend());
     l.mask = make(SDL_TEXTUREACCESS_TARGET, premultiplied ? art_.maskBlend() : SDL_BLENDMODE_NONE);
     if (!premultiplied) l.staging = make(SDL_TEXTUREACCESS_STREAMING, SDL_BLENDMODE_BLEND);
-    layers_.push_back(l);
     if (!l.content || !l.mask || (!premultiplied && !l.staging)) {
       SDL_Log("renderer: no offscreen layer for a mask: %s", SDL_GetError());
-      return nullptr;
     }
   }
-  Layer& l = layers_[static_cast<size_t>(depth)];
-  return l.content && l.mask && (l.staging || art_.alphaMode() == AlphaMode::Premultiplied)
-             ? &l
-             : nullptr;
+  return l.content && l.mask && (l.staging || premultiplied) ? &l : nullptr;
+}
+
+void Renderer::fitLayers() {
+  // A quarter of a layer used is let go: the next picture that needs it makes it to size.
+  constexpr long kMostUnused = 4;
+  for (size_t i = 0; i < layers_.size(); ++i) {
+    Layer& l = layers_[i];
+    const SDL_Point need = i < layerNeed_.size() ? layerNeed_[i] : SDL_Point{0, 0};
+    if (static_cast<long>(l.width) * l.height > kMostUnused * need.x * need.y) dropLayer(l);
+  }
+}
+
+long Renderer::layerPixels() const {
+  long n = 0;
+  for (const Layer& l : layers_) {
+    const int textures = (l.content != nullptr) + (l.mask != nullptr) + (l.staging != nullptr);
+    n += static_cast<long>(l.width) * l.height * textures;
+  }
+  return n;
 }
 
 void Renderer::reset() {
@@ -492,12 +532,15 @@ void Renderer::reset() {
   art_.clear();
 }
 
-void Renderer::dropLayers() {
-  for (Layer& l : layers_) {
-    for (SDL_Texture* t : {l.content, l.mask, l.staging}) {
-      if (t) SDL_DestroyTexture(t);
-    }
+void Renderer::dropLayer(Layer& l) {
+  for (SDL_Texture* t : {l.content, l.mask, l.staging}) {
+    if (t) SDL_DestroyTexture(t);
   }
+  l = Layer{};
+}
+
+void Renderer::dropLayers() {
+  for (Layer& l : layers_) dropLayer(l);
   layers_.clear();
 }
 

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -21,9 +22,10 @@ namespace md {
 // software renderer samples quads at the nearest texel and blits only upright copies fast, so
 // there each drawing is rasterised under the linear part of its on-screen transform (mirrored,
 // turned, stretched) and copied pixel for pixel to the nearest whole pixel. Alpha multiplies
-// down the tree; an object with a mask is drawn offscreen and kept only where the
-// mask's art is opaque. Where the renderer lacks the blend modes for that (the software
-// renderer), the mask is applied on the CPU, so every renderer shows the same picture.
+// down the tree; an object with a mask is drawn offscreen, into layers only as large as the
+// part of the output it covers, and kept only where the mask's art is opaque. Where the renderer
+// lacks the blend modes for that (the software renderer), the mask is applied on the CPU, so every
+// renderer shows the same picture.
 class Renderer {
  public:
   // Nesting deeper than this draws the innermost masked objects unmasked.
@@ -60,10 +62,12 @@ class Renderer {
   // is all made. Makes up to kArtSecondsPerFrame of missing art now, so a screen with much new
   // art comes a few frames later rather than one long frame later; the old picture stays up
   // meanwhile and the frames go on.
-  bool newPicture(const Stage& stage) {
-    return changed(stage) && ready(stage, kArtSecondsPerFrame);
-  }
+  //
+  // Once a new picture's art is all made, if the cache has let go of a screen of pixels or more
+  // since, calls the function set by afterArtLetGo: the moment to hand memory back.
+  bool newPicture(const Stage& stage);
   static constexpr double kArtSecondsPerFrame = 0.008;
+  void afterArtLetGo(std::function<void()> then) { afterLetGo_ = std::move(then); }
 
   // For a renderer that draws every frame of a window: on the software renderer, art whose turn
   // or scale differs from the frame before is drawn resampled from a picture it already has
@@ -75,16 +79,22 @@ class Renderer {
   // offscreen layers and the cache's pictures, to be made again.
   void reset();
 
+  // Pixels held by the offscreen layers that masks are drawn in.
+  long layerPixels() const;
+
   // Canvas units to output pixels.
   static Affine canvasToPixels(int width, int height);
   // Pixels per canvas unit that art is rasterised at for an output size: the larger stretch.
   static double pixelScale(int width, int height);
 
  private:
+  // The textures of one depth of masks, each `width` x `height`, holding from its top-left
+  // corner the part of the output a masked object covers.
   struct Layer {
     SDL_Texture* content = nullptr;
     SDL_Texture* mask = nullptr;
     SDL_Texture* staging = nullptr;  // the CPU's result, for straight colour
+    int width = 0, height = 0;
   };
 
   void begin();
@@ -95,8 +105,12 @@ class Renderer {
   void copyArt(const Art& art, const Affine& m, Uint8 alpha);
   void drawQuad(const Art& art, const Affine& m, Uint8 alpha);
   bool pixelRect(const DisplayObject& o, const DisplayObject& mask, SDL_Rect& out) const;
-  const Layer* layer(int depth);
+  // The layer at `depth`, at least `width` x `height`; null when the renderer refused it.
+  const Layer* layer(int depth, int width, int height);
+  void dropLayer(Layer& l);
   void dropLayers();
+  // After a picture: lets go of the layers it did not need, or needed far smaller.
+  void fitLayers();
   void clearRect(const SDL_Rect& r);
   void multiplyOnCpu(const Layer& l, const SDL_Rect& r);
   // One piece of a picture, for redrawing only what changed: an object's own art, or an object
@@ -126,12 +140,15 @@ class Renderer {
   double pixelScale_ = 1;
   int depth_ = 0;
   std::vector<Layer> layers_;
-  int layerWidth_ = 0, layerHeight_ = 0;
+  std::vector<SDL_Point> layerNeed_;  // the most of each depth's layer the picture used, per axis
+  SDL_Point origin_{0, 0};  // where the current target's top-left corner lies on the output
   std::vector<std::uint32_t> content_, mask_;
   std::uint64_t drawn_ = 0;  // the digest of the last picture drawn; 0 before the first
   bool resampleMoving_ = false;
   bool redrawChangesOnly_ = false;
-  std::vector<Piece> pieces_;  // of the last picture drawFrame() painted
+  std::function<void()> afterLetGo_;
+  std::uint64_t letGoSeen_ = 0;  // the cache's bytes let go when afterLetGo_ was last called
+  std::vector<Piece> pieces_;    // of the last picture drawFrame() painted
   std::unordered_set<const DisplayObject*> resampledArt_, lastResampledArt_;
   // While ready() runs: when it stops rasterising, how many it made, whether any are left.
   std::optional<std::chrono::steady_clock::time_point> readyUntil_;

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace md {
+
+// Hands the free memory inside the heap back to the system. The allocator keeps what is freed
+// for the next blocks, which is what a screen being made wants (its pictures and the librsvg
+// layers under them come and go many times a frame), but once the screen is made what the old
+// one held would stay resident. For the moment a new screen's art is all made.
+void returnFreedMemory();
+
+}  // namespace md

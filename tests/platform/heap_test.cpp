@@ -1,0 +1,53 @@
+#include "platform/common/heap.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <vector>
+
+namespace md {
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kOwnAllocator = true;  // the sanitizer's, which keeps freed memory aside
+#else
+constexpr bool kOwnAllocator = false;
+#endif
+
+// Kept where the compiler cannot see it unused, so the block is really made.
+void* volatile block = nullptr;
+
+// Bytes of this process resident now.
+long resident() {
+  std::ifstream statm("/proc/self/statm");
+  long size = 0, pages = 0;
+  statm >> size >> pages;
+  return pages * sysconf(_SC_PAGESIZE);
+}
+
+// A screen's pictures freed in the middle of the heap, where freeing alone gives nothing back.
+TEST(HeapTest, FreedMemoryInsideTheHeapGoesBack) {
+  if (kOwnAllocator) GTEST_SKIP() << "another allocator";
+  // Once a block this large is freed the allocator serves smaller ones from its heap.
+  block = std::malloc(16 << 20);
+  std::free(block);
+  std::vector<char*> pictures;
+  for (int i = 0; i < 12; ++i) {
+    pictures.push_back(static_cast<char*>(std::malloc(1 << 20)));
+    ASSERT_NE(pictures.back(), nullptr);
+    std::memset(pictures.back(), 1, 1 << 20);
+  }
+  char* after = static_cast<char*>(std::malloc(4096));  // keeps them off the heap's end
+  ASSERT_NE(after, nullptr);
+  for (char* p : pictures) std::free(p);
+  const long before = resident();
+  returnFreedMemory();
+  EXPECT_LT(resident(), before - (8 << 20));
+  std::free(after);
+}
+
+}  // namespace
+}  // namespace md
