@@ -840,6 +840,24 @@ TEST(ArtCacheTest, ReadyMakesAScreensArtAPieceAtATime) {
   EXPECT_EQ(t.art().rasterisations(), 7u);
 }
 
+// A window's first picture keeps nothing up while its art is made: all of it comes at once, though
+// it takes longer than a frame's share.
+TEST(ArtCacheTest, TheFirstPictureIsMadeWholeAtOnce) {
+  SoftwareTarget t(kW, kH);
+  Stage stage;
+  DisplayObject& s = stage.setScreen(std::make_unique<DisplayObject>("Busy"));
+  constexpr int kDrawings = 20;
+  for (int i = 0; i < kDrawings; ++i) {
+    // Each its own drawing, as large as the canvas.
+    addClip(
+        s, "Wash" + std::to_string(i),
+        svg("0 0 1152 768", "<rect x='40' y='40' width='1000' height='600' fill='#" +
+                                std::string(i % 2 ? "e8594a" : "2040d0") + "' opacity='0.02'/>"));
+  }
+  EXPECT_TRUE(t.renderer().newPicture(stage));
+  EXPECT_EQ(t.art().rasterisations(), static_cast<unsigned>(kDrawings));
+}
+
 // The software renderer rasterises art under its whole on-screen transform; accelerated ones
 // at powers of two of its scale.
 class ArtCacheRuleTest : public RendererTest {};

@@ -169,7 +169,8 @@ bool Renderer::changedPixels(const std::vector<Piece>& pieces, SDL_Rect& out) co
 }
 
 bool Renderer::newPicture(const Stage& stage) {
-  if (!changed(stage) || !ready(stage, kArtSecondsPerFrame)) return false;
+  if (!changed(stage)) return false;
+  if (!ready(stage, drawn_ == 0 ? kFirstPictureSeconds : kArtSecondsPerFrame)) return false;
   const std::uint64_t letGo = art_.bytesLetGo();
   const auto screen = static_cast<std::uint64_t>(width_) * static_cast<std::uint64_t>(height_) * 4;
   if (afterLetGo_ && letGo - letGoSeen_ >= screen) {

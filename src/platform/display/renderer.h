@@ -61,12 +61,15 @@ class Renderer {
   // For a window's frame: whether there is a new picture to draw, one that changed and whose art
   // is all made. Makes up to kArtSecondsPerFrame of missing art now, so a screen with much new
   // art comes a few frames later rather than one long frame later; the old picture stays up
-  // meanwhile and the frames go on.
+  // meanwhile and the frames go on. Before the first picture there is none to keep up, and
+  // slicing would only keep the window black longer: its art is made at once, up to
+  // kFirstPictureSeconds.
   //
   // Once a new picture's art is all made, if the cache has let go of a screen of pixels or more
   // since, calls the function set by afterArtLetGo: the moment to hand memory back.
   bool newPicture(const Stage& stage);
   static constexpr double kArtSecondsPerFrame = 0.008;
+  static constexpr double kFirstPictureSeconds = 1;
   void afterArtLetGo(std::function<void()> then) { afterLetGo_ = std::move(then); }
 
   // For a renderer that draws every frame of a window: on the software renderer, art whose turn
