@@ -11,23 +11,10 @@ source "$(dirname "$0")/lib/story.bash"
 resume_story_at 20 2000
 card="790x150+257+22"
 arrow="174x126+973+622"
-simulate > /dev/null << SCRIPT
-until screen MainMenu 8
-shot $tmp/ref_menu.png
-tap Title.PlayButton
-until screen Page2000 20
-shot $tmp/ref_entry.png
-until quiet Nar_Page2000A 20
-wait 0.1
+simulate_page Page2000 << SCRIPT
 drag Cattail1.PlayMe 1010 400 1
 wait 1
 shot $tmp/ref_solved.png
-until quiet Nar_Page2000B 20
-wait 1.5
-tap NextArrow
-until screen Page1 2
-wait 1
-shot $tmp/ref_board.png
 SCRIPT
 
 start_app

@@ -12,14 +12,7 @@ resume_story_at 21 2100
 card="880x150+212+24"
 arrow="186x134+967+618"
 raccoon="180x190+544+372"
-simulate > /dev/null << SCRIPT
-until screen MainMenu 8
-shot $tmp/ref_menu.png
-tap Title.PlayButton
-until screen Page2100 20
-shot $tmp/ref_entry.png
-until quiet Nar_Page2100A 20
-wait 0.1
+simulate_page Page2100 << SCRIPT
 press 850 655
 wait 0.05
 move 850 760
@@ -31,12 +24,6 @@ move 600 600
 wait 1
 shot $tmp/ref_found.png
 release 600 600
-until quiet Nar_Page2100B 20
-wait 1.5
-tap NextArrow
-until screen Page1 2
-wait 1
-shot $tmp/ref_board.png
 SCRIPT
 
 start_app

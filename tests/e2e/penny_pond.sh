@@ -14,26 +14,13 @@ penny1_home="100x100+784+593"
 penny1_in_water="100x80+560+540"
 penny2_home="100x100+835+517"
 penny2_in_water="100x80+410+665"
-simulate > /dev/null << SCRIPT
-until screen MainMenu 8
-shot $tmp/ref_menu.png
-tap Title.PlayButton
-until screen Page500 20
-shot $tmp/ref_entry.png
-until quiet Nar_Page500A 20
-wait 0.1
+simulate_page Page500 << SCRIPT
 drag Penny1 608 578
 wait 1.5
 shot $tmp/ref_one_penny.png
 drag Penny2 458 702
 wait 1.5
 shot $tmp/ref_solved.png
-until quiet Nar_Page500B 20
-wait 1.5
-tap NextArrow
-until screen Page1 2
-wait 1
-shot $tmp/ref_board.png
 SCRIPT
 
 start_app

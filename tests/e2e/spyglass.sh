@@ -13,14 +13,7 @@ card="920x150+192+24"
 arrow="172x124+974+623"
 lens_over_meadow="180x180+468+230"
 lens_over_grass="180x180+785+345"
-simulate > /dev/null << SCRIPT
-until screen MainMenu 8
-shot $tmp/ref_menu.png
-tap Title.PlayButton
-until screen Page1600 20
-shot $tmp/ref_entry.png
-until quiet Nar_Page1600A 20
-wait 0.1
+simulate_page Page1600 << SCRIPT
 hold Spyglass 700 450
 wait 0.3
 shot $tmp/ref_meadow.png
@@ -28,12 +21,6 @@ move 1017 565
 wait 1
 shot $tmp/ref_found.png
 release 1017 565
-until quiet Nar_Page1600B 20
-wait 1.5
-tap NextArrow
-until screen Page1 2
-wait 1
-shot $tmp/ref_board.png
 SCRIPT
 
 # Left and right of the lens, wherever it is held, the meadow shows as it is.

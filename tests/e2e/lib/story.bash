@@ -26,6 +26,21 @@ simulate() {
     fail "the simulator could not play the reference: $(cat "$tmp/sim.err")"
 }
 
+# The simulator plays page $1 as the window test will: from the main menu (its picture
+# $tmp/ref_menu.png) through Play to the page (its entry, $tmp/ref_entry.png) and the end of
+# narration A; then the page's own script on standard input; then to the end of narration B,
+# the next arrow and the board ($tmp/ref_board.png).
+simulate_page() {
+  {
+    printf '%s\n' "until screen MainMenu 8" "shot $tmp/ref_menu.png" "tap Title.PlayButton" \
+      "until screen $1 20" "shot $tmp/ref_entry.png" "until quiet Nar_$1A 20" "wait 0.1"
+    cat
+    printf '%s\n' "until quiet Nar_$1B 20" "wait 1.5" "tap NextArrow" "until screen Page1 2" \
+      "wait 1" "shot $tmp/ref_board.png"
+  } > "$tmp/reference.txt"
+  simulate > /dev/null < "$tmp/reference.txt"
+}
+
 # Runs "${@:2}" every quarter second until it succeeds, for at most $1 seconds; says whether it
 # did.
 within() {
@@ -60,22 +75,25 @@ differing() {
   compare -fuzz 10% -metric AE "$a" "$b" null: 2>&1 | awk '{ printf "%d", $1 }'
 }
 
-# The window, snapped as $tmp/now.png, shows picture $1 within crop $3: at most $2 pixels differ.
-shows() {
+# Snaps the window as $tmp/now.png and sets `d` (the caller's, local there) to how many of its
+# pixels differ from picture $1 within crop $2, kept in $tmp/last_difference too.
+compare_now() {
   snap now
-  local d
-  d=$(differing "$tmp/now.png" "$1" "${3:-}")
+  d=$(differing "$tmp/now.png" "$1" "${2:-}")
   echo "$d" > "$tmp/last_difference"
+}
+
+# The window shows picture $1 within crop $3: at most $2 pixels differ.
+shows() {
+  local d
+  compare_now "$1" "${3:-}"
   [ -n "$d" ] && [ "$d" -le "$2" ]
 }
 
-# The window, snapped as $tmp/now.png, no longer shows picture $1 within crop $3: more than $2
-# pixels differ.
+# The window no longer shows picture $1 within crop $3: more than $2 pixels differ.
 shows_not() {
-  snap now
   local d
-  d=$(differing "$tmp/now.png" "$1" "${3:-}")
-  echo "$d" > "$tmp/last_difference"
+  compare_now "$1" "${3:-}"
   [ -n "$d" ] && [ "$d" -gt "$2" ]
 }
 
