@@ -1,13 +1,9 @@
 #include "shell/captions.h"
 
 #include "platform/scene/scene_file.h"
+#include "shell/sounds.h"
 
 namespace md {
-namespace {
-// Below this the voice is no longer heard: a replay's cross-fade has taken it away.
-constexpr double kHeard = 0.05;
-}  // namespace
-
 Captions::Captions(Runtime& rt) : rt_(rt) {
   rt_.onFrame(HandlerKey{this, 0, Event::Frame}, [this] { follow(); });
 }
@@ -34,7 +30,7 @@ void Captions::follow() {
     shown_ = group_ = nullptr;
     return;
   }
-  if (!rt_.audio().isPlaying(play_) || rt_.audio().volume(play_) < kHeard) hide();
+  if (!heard(rt_.audio(), play_)) hide();
 }
 
 void Captions::hide() {

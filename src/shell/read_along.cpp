@@ -3,11 +3,6 @@
 #include "platform/scene/text_object.h"
 
 namespace md {
-namespace {
-// Below this the voice is no longer heard.
-constexpr double kHeard = 0.05;
-}  // namespace
-
 int wordAt(const std::vector<TimedWord>& words, double seconds) {
   int lit = 0;
   for (std::size_t i = 0; i < words.size() && words[i].start <= seconds; ++i) {
@@ -28,7 +23,7 @@ void ReadAlong::follow() {
   const PlayId voice = sounds_.voice();
   const SoundAsset* asset = nullptr;
   double heardFor = 0;
-  if (voice && audio.isPlaying(voice) && audio.volume(voice) >= kHeard && !sounds_.fading(voice)) {
+  if (voice && heard(audio, voice) && !sounds_.fading(voice)) {
     asset = audio.asset(sounds_.voiceAsset());
     heardFor = audio.elapsed(voice);
   }

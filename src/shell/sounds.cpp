@@ -51,13 +51,12 @@ void Sounds::setChannel(Channel c, SoundPlay& play) {
   (c == Channel::Music ? music_ : c == Channel::Menu ? menu_ : rain_) = &play;
 }
 
-bool Sounds::fadingOut(Channel c) const {
-  const SoundPlay* p = channel(c);
-  for (const auto& h : plays_) {
-    if (h.play.get() == p) return h.fades > 0;
-  }
-  return false;
+bool heard(const Audio& audio, PlayId play) {
+  constexpr double kHeard = 0.05;
+  return audio.isPlaying(play) && audio.volume(play) >= kHeard;
 }
+
+bool Sounds::fadingOut(Channel c) const { return fading(held(c)); }
 
 bool Sounds::fading(PlayId play) const {
   for (const auto& h : plays_) {

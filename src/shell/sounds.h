@@ -13,6 +13,10 @@
 
 namespace md {
 
+// Whether a play is heard: still sounding, and not faded below where a listener hears it (a
+// replay's cross-fade, a fade on leaving a screen).
+bool heard(const Audio& audio, PlayId play);
+
 // Every sound of the story, made once, and the three channels it plays on: the music channel
 // (the two songs), the foreground channel (narration and effects, holding the latest play) and
 // the rain channel. Replacing what a channel holds never stops the sound it held; fades, and

@@ -74,11 +74,8 @@ int main(int argc, char** argv) {
           wordsPerSecond = m.soundingSeconds() > 0 ? double(words) / m.soundingSeconds() : 0;
           found = soundcheck::checkNarration(e.asset, m, words);
         }
-        std::vector<soundcheck::TimedSpan> spans;
-        for (const auto& w : tools::readTimedWords(fs::path(wav).replace_extension(".words"))) {
-          spans.push_back({w.start, w.end});
-        }
-        const auto errors = soundcheck::timingErrors(sound, spans);
+        const auto errors = soundcheck::timingErrors(
+            sound, tools::readTimedWords(fs::path(wav).replace_extension(".words")));
         starts.insert(starts.end(), errors.starts.begin(), errors.starts.end());
         ends.insert(ends.end(), errors.ends.begin(), errors.ends.end());
         worstTiming = errors.worst();

@@ -41,7 +41,7 @@ double TimingErrors::worst() const {
   return w;
 }
 
-TimingErrors timingErrors(const synth::Sound& sound, const std::vector<TimedSpan>& words) {
+TimingErrors timingErrors(const synth::Sound& sound, const std::vector<TimedWord>& words) {
   TimingErrors errors;
   if (words.empty()) return errors;
   const auto levels = windowLevels(sound);

@@ -2,14 +2,10 @@
 
 #include <vector>
 
+#include "platform/audio/sound_manifest.h"
 #include "samples.h"
 
 namespace md::soundcheck {
-
-struct TimedSpan {
-  double start = 0;
-  double end = 0;
-};
 
 // How far the voice's word times lie from what the recording itself shows: at every pause the
 // times leave between words (and at both ends), where the sound starts and stops again, against
@@ -26,6 +22,6 @@ inline constexpr double kTimedPauseSeconds = 0.15;
 // Quieter than this, between words, counts as the pause.
 inline constexpr double kPauseDb = -45;
 
-TimingErrors timingErrors(const synth::Sound& sound, const std::vector<TimedSpan>& words);
+TimingErrors timingErrors(const synth::Sound& sound, const std::vector<TimedWord>& words);
 
 }  // namespace md::soundcheck

@@ -32,7 +32,7 @@ synth::Sound twoWords() {
 TEST(WordTiming, MeasuresEachTimeAgainstWhereTheSoundStartsAndStops) {
   struct Case {
     const char* what;
-    std::vector<TimedSpan> words;
+    std::vector<TimedWord> words;
     std::vector<double> starts, ends;
   };
   const Case cases[] = {
