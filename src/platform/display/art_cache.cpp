@@ -289,7 +289,7 @@ const Art* ArtCache::make(const Key& key, const Rect& box, const Paint& paint) {
 
 ArtCache::Key ArtCache::keyOf(const Drawing& d, const Affine& linear) {
   const Affine r = rounded(linear, d.box());
-  return {0, reinterpret_cast<std::uintptr_t>(&d), {}, 0, 0, 0, 0, 0, r.a, r.b, r.c, r.d};
+  return {0, reinterpret_cast<std::uintptr_t>(&d), {}, 0, 0, 0, 0, 0, r.a, r.b, r.c, r.d, 0};
 }
 
 ArtCache::Key ArtCache::keyOf(const TextObject& t, const Affine& linear) {
@@ -299,13 +299,14 @@ ArtCache::Key ArtCache::keyOf(const TextObject& t, const Affine& linear) {
           t.height(), t.fontSize(),
           t.colour(), static_cast<int>(t.align()),
           r.a,        r.b,
-          r.c,        r.d};
+          r.c,        r.d,
+          0};
 }
 
 ArtCache::Key ArtCache::markerKeyOf(const TextObject& t, const Affine& linear) {
   Key key = keyOf(t, linear);
   key.kind = 2;
-  key.drawing = static_cast<std::uintptr_t>(std::max(0, t.litWord()));
+  key.word = t.litWord();
   return key;
 }
 

@@ -110,13 +110,14 @@ class ArtCache {
 
  private:
   struct Key {
-    int kind;                // 0 a drawing, 1 a text, 2 a text's marker
-    std::uintptr_t drawing;  // for a marker: the word it marks
+    int kind;  // 0 a drawing, 1 a text, 2 a text's marker
+    std::uintptr_t drawing;
     std::string text;
     double width, height, fontSize;
     std::uint32_t colour;
     int align;
     double a, b, c, d;  // the rounded linear map
+    int word = 0;       // for a marker: the word it marks
     auto operator<=>(const Key&) const = default;
   };
   struct Entry {
