@@ -93,6 +93,9 @@ class Target {
   virtual void draw(const Stage& stage) = 0;
   // Whether the renderer would draw anything other than its last picture into this target.
   virtual bool changed(const Stage& stage) { return renderer().changed(stage); }
+  // Paints one frame of a window that shows the stage, as the device's window does, and reads
+  // back what the window shows.
+  virtual void frame(const Stage& stage, bool whole = false) = 0;
   virtual std::uint32_t pixel(int x, int y) const = 0;
 };
 
@@ -102,6 +105,11 @@ class SoftwareTarget : public Target {
   ArtCache& art() override { return off_.art(); }
   Renderer& renderer() override { return off_.renderer(); }
   void draw(const Stage& stage) override { off_.draw(stage, {255, 255, 255, 255}); }
+  // The surface stands for the window's own pixels, which stay from frame to frame.
+  void frame(const Stage& stage, bool whole) override {
+    off_.renderer().drawFrame(stage, whole);
+    SDL_RenderFlush(off_.sdl());
+  }
   std::uint32_t pixel(int x, int y) const override { return off_.pixel(x, y); }
   OffscreenRenderer& offscreen() { return off_; }
 
@@ -109,7 +117,8 @@ class SoftwareTarget : public Target {
   OffscreenRenderer off_;
 };
 
-// An accelerated renderer of a hidden window, drawing into a target texture of the size asked.
+// An accelerated renderer of a hidden window of the size asked, drawing into a target texture of
+// that size, or as a window's frame into the window itself.
 class GpuTarget : public Target {
  public:
   static std::unique_ptr<GpuTarget> make(const char* driver, AlphaMode mode, int w, int h) {
@@ -126,7 +135,7 @@ class GpuTarget : public Target {
     }
     if (index < 0) return nullptr;
     auto t = std::unique_ptr<GpuTarget>(new GpuTarget());
-    t->window_ = SDL_CreateWindow("renderer_test", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
+    t->window_ = SDL_CreateWindow("renderer_test", 0, 0, w, h, SDL_WINDOW_HIDDEN);
     if (!t->window_) return nullptr;
     t->sdl_ = SDL_CreateRenderer(t->window_, index,
                                  SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
@@ -157,6 +166,13 @@ class GpuTarget : public Target {
     pixels_.resize(static_cast<size_t>(w_) * h_);
     SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels_.data(), w_ * 4);
     SDL_SetRenderTarget(sdl_, nullptr);
+  }
+  // Read before the present, after which a window's pixels are undefined.
+  void frame(const Stage& stage, bool whole) override {
+    renderer_->drawFrame(stage, whole);
+    pixels_.resize(static_cast<size_t>(w_) * h_);
+    SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels_.data(), w_ * 4);
+    SDL_RenderPresent(sdl_);
   }
   bool changed(const Stage& stage) override {
     SDL_SetRenderTarget(sdl_, frame_);
@@ -1137,10 +1153,11 @@ TEST(ArtCacheTest, ATurningDrawingIsResampledWhileItTurnsAndSharpOnceItRests) {
   }
 }
 
-// A window that keeps its pixels is painted again only where art changed, and ends with the
-// very picture a whole painting gives, whatever changed: moves, turns (resampled, then sharp at
-// rest), alpha, hiding, restacking, masks, texts.
-TEST(WindowFrames, PaintingOnlyWhatChangedEndsWithTheWholePicture) {
+// A window is painted again only where art changed, and ends with the very picture a whole
+// painting gives, whatever changed: moves, turns (resampled, then sharp at rest), alpha, hiding,
+// restacking, masks, texts. Accelerated windows lose their pixels at every present; their
+// picture must come whole all the same.
+TEST_P(RendererTest, PaintingOnlyWhatChangedEndsWithTheWholePicture) {
   struct Change {
     const char* what;
     std::function<void(DisplayObject&)> apply;
@@ -1161,21 +1178,21 @@ TEST(WindowFrames, PaintingOnlyWhatChangedEndsWithTheWholePicture) {
        [&](DisplayObject& s) { static_cast<TextObject&>(at(s, "Words")).setLitWord(3); }},
   };
   for (const auto& c : changes) {
-    OffscreenRenderer window(kW, kH);
-    window.renderer().setResampleMoving(true);
-    window.renderer().setRedrawChangesOnly(true);
+    auto window = target();
+    auto whole = target();
+    if (!window || !whole) GTEST_SKIP() << GetParam().name << " renderer not available";
+    window->renderer().setResampleMoving(true);
+    window->renderer().setRedrawChangesOnly(true);
     Fixture f;
     DisplayObject& root = f.stage.screenLayer().childAt(0);
-    window.renderer().drawFrame(f.stage);
+    window->frame(f.stage);
     c.apply(root);
-    window.renderer().drawFrame(f.stage);
-    window.renderer().drawFrame(f.stage);  // at rest
-    SDL_RenderFlush(window.sdl());
-    OffscreenRenderer whole(kW, kH);
-    whole.draw(f.stage);
+    window->frame(f.stage);
+    window->frame(f.stage);  // at rest
+    whole->frame(f.stage, true);
     int differ = 0;
     for (int y = 0; y < kH; ++y) {
-      for (int x = 0; x < kW; ++x) differ += window.pixel(x, y) != whole.pixel(x, y);
+      for (int x = 0; x < kW; ++x) differ += window->pixel(x, y) != whole->pixel(x, y);
     }
     EXPECT_EQ(differ, 0) << c.what;
   }
@@ -1235,7 +1252,34 @@ TEST(WindowFrames, AWordGoingDarkLeavesNoMarkerBehind) {
   EXPECT_EQ(differ, 0);
 }
 
-TEST(WindowFrames, OnlyThePartThatChangedIsPaintedUnlessThePictureWasLost) {
+// Every renderer paints only what changed, and still shows the whole picture: an accelerated
+// window, which loses its pixels at every present, as much as one that keeps them.
+TEST_P(RendererTest, OnlyThePartThatChangedIsPaintedUnlessThePictureWasLost) {
+  auto window = target();
+  if (!window) GTEST_SKIP() << GetParam().name << " renderer not available";
+  window->renderer().setRedrawChangesOnly(true);
+  Fixture f;
+  const long all = static_cast<long>(kW) * kH;
+  window->frame(f.stage);
+  EXPECT_EQ(window->renderer().paintedPixels(), all) << "the first picture is painted whole";
+
+  window->frame(f.stage);
+  EXPECT_EQ(window->renderer().paintedPixels(), 0) << "nothing changed";
+  EXPECT_TRUE(near(window->pixel(375, 150), kBlue)) << "and the picture is still shown";
+
+  f.stage.screenLayer().find("Bar")->setX(170);
+  window->frame(f.stage);
+  EXPECT_GT(window->renderer().paintedPixels(), 0);
+  EXPECT_LT(window->renderer().paintedPixels(), all / 8) << "only around the bar";
+  EXPECT_TRUE(near(window->pixel(170, 150), kRed));
+  EXPECT_TRUE(near(window->pixel(375, 150), kBlue)) << "far from the bar, the picture stays";
+
+  window->frame(f.stage, true);
+  EXPECT_EQ(window->renderer().paintedPixels(), all) << "a lost picture is painted whole";
+}
+
+// In pixels that stay from frame to frame, what is far from a change is not touched at all.
+TEST(WindowFrames, PixelsFarFromAChangeAreNotTouched) {
   OffscreenRenderer window(kW, kH);
   window.renderer().setRedrawChangesOnly(true);
   Fixture f;

@@ -79,7 +79,10 @@ Renderer::Renderer(ArtCache& art) : art_(art), sdl_(art.renderer()) {
   copyPixels_ = SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
-Renderer::~Renderer() { dropLayers(); }
+Renderer::~Renderer() {
+  dropCanvas();
+  dropLayers();
+}
 
 Affine Renderer::canvasToPixels(int width, int height) {
   return {width / Stage::kWidth, 0, 0, height / Stage::kHeight, 0, 0};
@@ -120,16 +123,24 @@ void Renderer::draw(const Stage& stage) {
 
 void Renderer::drawFrame(const Stage& stage, bool whole) {
   DrawState keep(sdl_);
+  const bool window = redrawChangesOnly_ && !SDL_GetRenderTarget(sdl_);
+  // An accelerated window loses its pixels at every present: the picture is kept in a texture
+  // of its own, painted where it changed and copied whole to the window.
+  SDL_Texture* canvas = window && !copyPixels_ ? windowCanvas(whole) : nullptr;
+  if (canvas) SDL_SetRenderTarget(sdl_, canvas);
   begin();
   if (whole) pieces_.clear();
   std::vector<Piece> pieces;
-  const bool window = redrawChangesOnly_ && copyPixels_ && !SDL_GetRenderTarget(sdl_);
-  if (window) digest(stage, &pieces);
+  const bool keepsPixels = window && (copyPixels_ || canvas);
+  if (keepsPixels) digest(stage, &pieces);
   SDL_Rect dirty{};
-  const bool partial = window && changedPixels(pieces, dirty);
+  const bool partial = keepsPixels && changedPixels(pieces, dirty);
   pieces_ = std::move(pieces);
+  painted_ = partial ? static_cast<long>(dirty.w) * dirty.h : static_cast<long>(width_) * height_;
   SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
   if (partial) {
+    clip_ = dirty;
+    clipped_ = canvas;
     SDL_RenderSetClipRect(sdl_, &dirty);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
     SDL_RenderFillRect(sdl_, &dirty);
@@ -138,6 +149,42 @@ void Renderer::drawFrame(const Stage& stage, bool whole) {
   }
   draw(stage);
   if (partial) SDL_RenderSetClipRect(sdl_, nullptr);
+  clip_.reset();
+  if (canvas) {
+    SDL_SetRenderTarget(sdl_, nullptr);
+    SDL_RenderCopy(sdl_, canvas, nullptr, nullptr);
+  }
+}
+
+SDL_Texture* Renderer::windowCanvas(bool& whole) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(sdl_, &w, &h);
+  if (canvas_ && (canvasWidth_ != w || canvasHeight_ != h)) dropCanvas();
+  if (!canvas_ && w > 0 && h > 0) {
+    canvas_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!canvas_) {
+      SDL_Log("renderer: the window's picture is painted whole each frame: %s", SDL_GetError());
+      return nullptr;
+    }
+    SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(canvas_, SDL_ScaleModeNearest);
+    canvasWidth_ = w;
+    canvasHeight_ = h;
+    whole = true;  // a new texture holds no picture yet
+  }
+  return canvas_;
+}
+
+void Renderer::dropCanvas() {
+  if (canvas_) SDL_DestroyTexture(canvas_);
+  canvas_ = nullptr;
+  canvasWidth_ = canvasHeight_ = 0;
+}
+
+void Renderer::returnTo(SDL_Texture* target) {
+  SDL_SetRenderTarget(sdl_, target);
+  // SDL forgets a texture's clip when another target is set; the window's it keeps.
+  if (target && clip_ && target == clipped_) SDL_RenderSetClipRect(sdl_, &*clip_);
 }
 
 bool Renderer::changedPixels(const std::vector<Piece>& pieces, SDL_Rect& out) const {
@@ -440,11 +487,11 @@ void Renderer::drawMasked(const DisplayObject& o, const DisplayObject& mask, con
   if (art_.alphaMode() == AlphaMode::Premultiplied) {
     SDL_SetRenderTarget(sdl_, l.content);
     SDL_RenderCopy(sdl_, l.mask, &inLayer, &inLayer);
-    SDL_SetRenderTarget(sdl_, outer);
+    returnTo(outer);
     SDL_RenderCopy(sdl_, l.content, &inLayer, &inOuter);
   } else {
     multiplyOnCpu(l, inLayer);
-    SDL_SetRenderTarget(sdl_, outer);
+    returnTo(outer);
     SDL_RenderCopy(sdl_, l.staging, &inLayer, &inOuter);
   }
   --depth_;
@@ -529,6 +576,8 @@ long Renderer::layerPixels() const {
 
 void Renderer::reset() {
   drawn_ = 0;
+  pieces_.clear();
+  dropCanvas();
   dropLayers();
   art_.clear();
 }

@@ -51,12 +51,16 @@ class Renderer {
   bool changed(const Stage& stage);
 
   // Paints a window's whole picture over black, as draw() does over what the target holds. When
-  // asked to (setRedrawChangesOnly) on the software renderer drawing into its window, whose
-  // pixels stay from frame to frame, and when the same art is drawn in the same order as in the
-  // last picture, only the part of the window where some art moved or changed is painted again.
-  // `whole` paints it all, for a window that lost its pixels.
+  // asked to (setRedrawChangesOnly) for a window, and when the same art is drawn in the same
+  // order as in the last picture, only the part of the picture where some art moved or changed
+  // is painted again: on the software renderer in the window's own pixels, which stay from frame
+  // to frame; on an accelerated one, whose window loses its pixels at every present, in a
+  // texture that keeps the picture and is copied whole to the window. `whole` paints it all, for
+  // a window that lost its pixels.
   void drawFrame(const Stage& stage, bool whole = false);
   void setRedrawChangesOnly(bool on) { redrawChangesOnly_ = on; }
+  // Pixels of the picture the last drawFrame() painted.
+  long paintedPixels() const { return painted_; }
 
   // For a window's frame: whether there is a new picture to draw, one that changed and whose art
   // is all made. Makes up to kArtSecondsPerFrame of missing art now, so a screen with much new
@@ -110,6 +114,12 @@ class Renderer {
   bool pixelRect(const DisplayObject& o, const DisplayObject& mask, SDL_Rect& out) const;
   // The layer at `depth`, at least `width` x `height`; null when the renderer refused it.
   const Layer* layer(int depth, int width, int height);
+  // The texture that keeps an accelerated window's picture, at the output's size; null when the
+  // renderer refused it. Sets `whole` when it is new.
+  SDL_Texture* windowCanvas(bool& whole);
+  void dropCanvas();
+  // Sets the target back after a layer, with the clip of the frame's picture where it had one.
+  void returnTo(SDL_Texture* target);
   void dropLayer(Layer& l);
   void dropLayers();
   // After a picture: lets go of the layers it did not need, or needed far smaller.
@@ -152,6 +162,12 @@ class Renderer {
   std::function<void()> afterLetGo_;
   std::uint64_t letGoSeen_ = 0;  // the cache's bytes let go when afterLetGo_ was last called
   std::vector<Piece> pieces_;    // of the last picture drawFrame() painted
+  long painted_ = 0;
+  SDL_Texture* canvas_ = nullptr;
+  int canvasWidth_ = 0, canvasHeight_ = 0;
+  // While drawFrame() paints only what changed: the part, and the target it is painted in.
+  std::optional<SDL_Rect> clip_;
+  SDL_Texture* clipped_ = nullptr;
   std::unordered_set<const DisplayObject*> resampledArt_, lastResampledArt_;
   // While ready() runs: when it stops rasterising, how many it made, whether any are left.
   std::optional<std::chrono::steady_clock::time_point> readyUntil_;
