@@ -136,8 +136,9 @@ class Session {
     window_.setPresentListener([this] { presented(); });
   }
 
-  void drew(double ms, std::size_t artBytes) {
+  void drew(double ms, std::size_t artBytes, double paintedShare) {
     drawMs_[label_].push_back(ms);
+    paintedPct_[label_].push_back(100 * paintedShare);
     double& mb = artByScreen_[label_];
     mb = std::max(mb, static_cast<double>(artBytes) / (1 << 20));
   }
@@ -155,6 +156,9 @@ class Session {
     for (const auto& [label, v] : drawMs_) {
       std::cout << "draw_median " << label << " " << percentile(v, 0.5) << "\n";
       std::cout << "draw_p95 " << label << " " << percentile(v, 0.95) << "\n";
+    }
+    for (const auto& [label, v] : paintedPct_) {
+      std::cout << "painted_pct_median " << label << " " << percentile(v, 0.5) << "\n";
     }
     for (const auto& [label, mb] : rssByScreen_) std::cout << "rss " << label << " " << mb << "\n";
     for (const auto& [label, mb] : artByScreen_) {
@@ -317,6 +321,8 @@ class Session {
   double lastFrame_ = 0;
   std::vector<std::pair<std::string, double>> gaps_;
   std::map<std::string, std::vector<double>> drawMs_;
+  // Of each picture drawn: the share of the window painted, in percent.
+  std::map<std::string, std::vector<double>> paintedPct_;
   std::map<std::string, double> rssByScreen_;
   std::map<std::string, double> artByScreen_;  // the art cache's bytes, in MB
   std::map<std::string, double> idle_;
@@ -364,7 +370,11 @@ int main(int argc, char** argv) {
         [&] {
           const double start = md::nowMs();
           renderer.drawFrame(rt.stage(), window.pictureLost());
-          session.drew(md::nowMs() - start, art.bytes());
+          int w = 0, h = 0;
+          SDL_GetRendererOutputSize(window.renderer(), &w, &h);
+          const double all = std::max(1.0, static_cast<double>(w) * h);
+          session.drew(md::nowMs() - start, art.bytes(),
+                       static_cast<double>(renderer.paintedPixels()) / all);
         },
         [&] { return renderer.newPicture(rt.stage()); });
     session.report();

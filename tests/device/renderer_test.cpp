@@ -996,6 +996,36 @@ TEST_P(RendererTest, MovingWhatIsHiddenOrClearChangesNothing) {
   EXPECT_FALSE(t->changed(stage));
 }
 
+// An arrow waiting below the window while it bobs shows nothing: no picture is drawn for it
+// until some of it comes into the window, and one is drawn when the last of it leaves.
+TEST_P(RendererTest, MovingWhatIsOutsideTheWindowChangesNothing) {
+  auto t = target();
+  if (!t) {
+    GTEST_SKIP() << GetParam().name << " renderer not available";
+  }
+  Screen s;
+  Stage stage;
+  DisplayObject& root = stage.setScreen(s.build());
+  DisplayObject& box = *root.find("Box");  // 80 x 60
+  box.setPosition({600, kH + 20});
+  t->draw(stage);
+  struct Move {
+    Point to;
+    bool changed;
+  };
+  const Move moves[] = {
+      {{600, kH + 100}, false}, {{-300, 300}, false}, {{kW + 100, 300}, false},
+      {{300, -200}, false},     {{300, -30}, true},   {{300, -200}, true},
+  };
+  for (const Move& m : moves) {
+    box.setPosition(m.to);
+    box.setRotation(box.rotation() + 7);
+    EXPECT_EQ(t->changed(stage), m.changed) << m.to.x << ", " << m.to.y;
+    t->draw(stage);
+    EXPECT_FALSE(t->changed(stage)) << m.to.x << ", " << m.to.y << ", once drawn";
+  }
+}
+
 TEST(ArtCacheTest, ALargerOutputRasterisesSharperArtOnce) {
   SoftwareTarget t(kW, kH);
   Screen s;
@@ -1144,6 +1174,18 @@ TEST(ArtCacheTest, ATurningDrawingIsResampledWhileItTurnsAndSharpOnceItRests) {
 
   moving.draw(stage);  // at rest
   EXPECT_FALSE(moving.changed(stage));
+  // Turning outside the window, it asks for no sharp picture after it.
+  spinner.setPosition({-200, 300});
+  moving.draw(stage);
+  spinner.setRotation(120);
+  EXPECT_FALSE(moving.changed(stage));
+  moving.draw(stage);
+  EXPECT_FALSE(moving.changed(stage));
+  spinner.setPosition({300, 300});
+  spinner.setRotation(90);
+  moving.draw(stage);
+  EXPECT_TRUE(moving.changed(stage)) << "back in the window, it turned";
+  moving.draw(stage);  // at rest again
   SoftwareTarget still(kW, kH);
   still.draw(stage);
   for (int y = 230; y < 370; y += 3) {

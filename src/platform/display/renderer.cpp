@@ -243,6 +243,8 @@ std::uint64_t Renderer::digest(const Stage& stage, std::vector<Piece>* pieces) {
   mix(d, h);
   const int depth = depth_;
   depth_ = 0;
+  digestWidth_ = w;
+  digestHeight_ = h;
   digestTree(stage.root(), canvasToPixels(w, h), 1, d, pieces);
   depth_ = depth;
   return d == 0 ? 1 : d;
@@ -290,15 +292,19 @@ void Renderer::digestContent(const DisplayObject& o, const Affine& m, double alp
     mix(look, o.art());
     if (o.art()) box = o.art()->box();
   }
-  mix(h, look);
-  if (pieces && box) {
+  if (box) {
     // Two pixels of slack: edges are antialiased, and copies land on the nearest whole pixel.
     const Rect r = m.mapRect(*box);
     const int x = static_cast<int>(std::floor(r.x)) - 2, y = static_cast<int>(std::floor(r.y)) - 2;
-    pieces->push_back({&o,
-                       look,
-                       {x, y, static_cast<int>(std::ceil(r.right())) + 2 - x,
-                        static_cast<int>(std::ceil(r.bottom())) + 2 - y}});
+    const SDL_Rect px{x, y, static_cast<int>(std::ceil(r.right())) + 2 - x,
+                      static_cast<int>(std::ceil(r.bottom())) + 2 - y};
+    // Art wholly outside the window shows nothing, however it moves. Inside a mask the map may
+    // be in canvas units: there everything counts.
+    if (depth_ > 0 ||
+        (px.x < digestWidth_ && px.y < digestHeight_ && px.x + px.w > 0 && px.y + px.h > 0)) {
+      mix(h, look);
+    }
+    if (pieces) pieces->push_back({&o, look, px});
   }
   mix(h, o.childCount());
   for (size_t i = 0; i < o.childCount(); ++i) digestTree(o.childAt(i), m, alpha, h, pieces);
@@ -345,6 +351,20 @@ void Renderer::drawContent(const DisplayObject& o, const Affine& m, double alpha
   for (size_t i = 0; i < o.childCount(); ++i) drawTree(o.childAt(i), m, alpha);
 }
 
+bool Renderer::inView(const DisplayObject& o, const Affine& m) const {
+  std::optional<Rect> box;
+  if (o.kind() == Kind::Text) {
+    const auto& t = static_cast<const TextObject&>(o);
+    box = Rect{0, 0, t.width(), t.height()};
+  } else if (o.art()) {
+    box = o.art()->box();
+  }
+  if (!box) return false;
+  const Rect r = m.mapRect(*box);
+  // The slack of the picture's pieces.
+  return r.x - 2 < width_ && r.y - 2 < height_ && r.right() + 2 > 0 && r.bottom() + 2 > 0;
+}
+
 void Renderer::drawArt(const DisplayObject& o, const Affine& m, double alpha) {
   const double own = largestScale(m) / pixelScale_;
   if (!(own > 1e-6 && std::isfinite(own))) return;
@@ -358,7 +378,8 @@ void Renderer::drawArt(const DisplayObject& o, const Affine& m, double alpha) {
     const auto before = lastLinear_.find(&o);
     if (before != lastLinear_.end() && !sameLinear(before->second, now)) {
       copy = false;
-      if (drawing_) {
+      // Art turning outside the window asks for no sharp picture after it.
+      if (drawing_ && (depth_ > 0 || inView(o, m))) {
         resampled_ = true;
         resampledArt_.insert(&o);
       }

@@ -112,6 +112,8 @@ class Renderer {
   void copyArt(const Art& art, const Affine& m, Uint8 alpha);
   void drawQuad(const Art& art, const Affine& m, Uint8 alpha);
   bool pixelRect(const DisplayObject& o, const DisplayObject& mask, SDL_Rect& out) const;
+  // Whether art under `m` lies, even in part, in the picture begin() took the size of.
+  bool inView(const DisplayObject& o, const Affine& m) const;
   // The layer at `depth`, at least `width` x `height`; null when the renderer refused it.
   const Layer* layer(int depth, int width, int height);
   // The texture that keeps an accelerated window's picture, at the output's size; null when the
@@ -152,6 +154,7 @@ class Renderer {
   Affine toPixels_;
   double pixelScale_ = 1;
   int depth_ = 0;
+  int digestWidth_ = 0, digestHeight_ = 0;  // of the picture digest() takes in
   std::vector<Layer> layers_;
   std::vector<SDL_Point> layerNeed_;  // the most of each depth's layer the picture used, per axis
   SDL_Point origin_{0, 0};  // where the current target's top-left corner lies on the output
