@@ -138,6 +138,7 @@ class Session {
 
   void drew(double ms, std::size_t artBytes, double paintedShare) {
     drawMs_[label_].push_back(ms);
+    ++draws_;
     paintedPct_[label_].push_back(100 * paintedShare);
     double& mb = artByScreen_[label_];
     mb = std::max(mb, static_cast<double>(artBytes) / (1 << 20));
@@ -248,6 +249,7 @@ class Session {
             idleStart_ = t;
             idleMain_ = cpuMs(CLOCK_THREAD_CPUTIME_ID);
             idleProcess_ = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
+            idleDraws_ = draws_;
           }
           done = elapsed >= s.value;
           if (done) {
@@ -255,6 +257,7 @@ class Session {
             idle_[s.arg + "_main_pct"] = 100 * (cpuMs(CLOCK_THREAD_CPUTIME_ID) - idleMain_) / span;
             idle_[s.arg + "_process_pct"] =
                 100 * (cpuMs(CLOCK_PROCESS_CPUTIME_ID) - idleProcess_) / span;
+            idle_[s.arg + "_pictures_per_s"] = 1000 * (draws_ - idleDraws_) / span;
             idleStart_ = -1;
           }
           break;
@@ -327,6 +330,7 @@ class Session {
   std::map<std::string, double> artByScreen_;  // the art cache's bytes, in MB
   std::map<std::string, double> idle_;
   double idleStart_ = -1, idleMain_ = 0, idleProcess_ = 0;
+  long draws_ = 0, idleDraws_ = 0;  // pictures drawn
   std::string failed_;
 };
 
@@ -370,6 +374,7 @@ int main(int argc, char** argv) {
         [&] {
           const double start = md::nowMs();
           renderer.drawFrame(rt.stage(), window.pictureLost());
+          window.presentOnly(renderer.paintedPart());
           int w = 0, h = 0;
           SDL_GetRendererOutputSize(window.renderer(), &w, &h);
           const double all = std::max(1.0, static_cast<double>(w) * h);

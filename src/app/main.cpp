@@ -92,7 +92,11 @@ int main(int argc, char** argv) {
     renderer.setRedrawChangesOnly(true);
     renderer.afterArtLetGo(md::returnFreedMemory);
     window.run(
-        rt, [&] { renderer.drawFrame(rt.stage(), window.pictureLost()); },
+        rt,
+        [&] {
+          renderer.drawFrame(rt.stage(), window.pictureLost());
+          window.presentOnly(renderer.paintedPart());
+        },
         [&] { return renderer.newPicture(rt.stage()); });
   } catch (const std::exception& e) {
     // Shown to whoever started the program; a child never meets it.

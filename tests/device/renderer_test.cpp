@@ -1320,6 +1320,60 @@ TEST_P(RendererTest, OnlyThePartThatChangedIsPaintedUnlessThePictureWasLost) {
   EXPECT_EQ(window->renderer().paintedPixels(), all) << "a lost picture is painted whole";
 }
 
+// A window hands the display only the part painted: every pixel that differs from the last
+// picture lies in it, through moves, turns, fades and the sharp picture after a resampled one.
+TEST_P(RendererTest, EveryPixelThatChangedLiesInThePaintedPart) {
+  auto window = target();
+  if (!window) GTEST_SKIP() << GetParam().name << " renderer not available";
+  window->renderer().setRedrawChangesOnly(true);
+  window->renderer().setResampleMoving(true);
+  Screen s;
+  Stage stage;
+  DisplayObject& root = stage.setScreen(s.build());
+  auto picture = [&] {
+    std::vector<std::uint32_t> p(static_cast<size_t>(kW) * kH);
+    for (int y = 0; y < kH; ++y) {
+      for (int x = 0; x < kW; ++x) p[static_cast<size_t>(y) * kW + x] = window->pixel(x, y);
+    }
+    return p;
+  };
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"a ball moved",
+       [&] {
+         root.find("Ball1")->setPosition({260, 230});
+       }},
+      {"a ball turned", [&] { root.find("Ball2")->setRotation(80); }},
+      {"the box grown", [&] { root.find("Box")->setScale(1.3); }},
+      {"the box faded", [&] { root.find("Box")->setAlpha(0.5); }},
+      {"new words", [&] { static_cast<TextObject&>(*root.find("Label")).setText("A red ball"); }},
+      {"a ball hidden", [&] { root.find("Ball1")->setVisible(false); }},
+  };
+  window->frame(stage);
+  for (const Change& c : changes) {
+    c.apply();
+    // The change, then the sharp picture of what came to rest.
+    for (const char* when : {"", ", at rest"}) {
+      const auto before = picture();
+      window->frame(stage);
+      const auto after = picture();
+      const SDL_Rect part = window->renderer().paintedPart();
+      long outside = 0;
+      for (int y = 0; y < kH; ++y) {
+        for (int x = 0; x < kW; ++x) {
+          const size_t i = static_cast<size_t>(y) * kW + x;
+          const bool in = x >= part.x && x < part.x + part.w && y >= part.y && y < part.y + part.h;
+          if (before[i] != after[i] && !in) ++outside;
+        }
+      }
+      EXPECT_EQ(outside, 0) << c.what << when;
+    }
+  }
+}
+
 // In pixels that stay from frame to frame, what is far from a change is not touched at all.
 TEST(WindowFrames, PixelsFarFromAChangeAreNotTouched) {
   OffscreenRenderer window(kW, kH);

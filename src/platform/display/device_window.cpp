@@ -99,6 +99,8 @@ DeviceWindow::DeviceWindow(const Options& options) {
     SDL_DestroyWindow(window_);
     throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
   }
+  SDL_RendererInfo info{};
+  ownPixels_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   if (options.fullscreen) setFullscreen(true);
   SDL_ShowWindow(window_);
   SDL_SetEventFilter(&DeviceWindow::filter, this);
@@ -286,11 +288,23 @@ void DeviceWindow::run(Runtime& rt, const std::function<void()>& draw,
     }
     // Nothing moved: the window keeps the last picture, and the loop keeps the frames' time.
     if (changed && !lostPicture_ && !changed()) continue;
+    part_.reset();
+    const bool whole = lostPicture_;
     draw();
     lostPicture_ = false;
-    SDL_RenderPresent(renderer_);
+    if (whole) part_.reset();
+    present();
     if (presented_) presented_();
   }
+}
+
+void DeviceWindow::present() {
+  // The display copies what it is handed: on a software window, only the part that changed.
+  if (ownPixels_ && part_ && SDL_RenderFlush(renderer_) == 0 &&
+      (part_->w <= 0 || part_->h <= 0 || SDL_UpdateWindowSurfaceRects(window_, &*part_, 1) == 0)) {
+    return;
+  }
+  SDL_RenderPresent(renderer_);
 }
 
 }  // namespace md

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/runtime/runtime.h"
@@ -48,6 +49,9 @@ class DeviceWindow {
   // While `draw` runs: whether the window has lost its last picture, so that all of it must be
   // painted again.
   bool pictureLost() const { return lostPicture_; }
+  // While `draw` runs: only this part of the window (in pixels) differs from the last picture.
+  // A software window then hands only that part to the display; other windows show it all.
+  void presentOnly(const SDL_Rect& part) { part_ = part; }
   // Called after each picture reaches the window: for measuring.
   void setPresentListener(std::function<void()> fn) { presented_ = std::move(fn); }
 
@@ -63,6 +67,7 @@ class DeviceWindow {
   void setFullscreen(bool full);
   void toggleFullscreen();
   void raise();
+  void present();
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -70,6 +75,8 @@ class DeviceWindow {
   bool active_ = true;
   bool mouseDown_ = false;
   bool lostPicture_ = true;  // the window needs a picture whatever the scene says
+  bool ownPixels_ = false;   // a software renderer drawing into the window's own surface
+  std::optional<SDL_Rect> part_;
   Point lastPointer_;
   std::function<void()> presented_;
   // Set by the event filter, which SDL may call from the thread that learns of the change.

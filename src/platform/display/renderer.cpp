@@ -136,7 +136,7 @@ void Renderer::drawFrame(const Stage& stage, bool whole) {
   SDL_Rect dirty{};
   const bool partial = keepsPixels && changedPixels(pieces, dirty);
   pieces_ = std::move(pieces);
-  painted_ = partial ? static_cast<long>(dirty.w) * dirty.h : static_cast<long>(width_) * height_;
+  painted_ = partial ? dirty : SDL_Rect{0, 0, width_, height_};
   SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
   if (partial) {
     clip_ = dirty;

@@ -59,8 +59,9 @@ class Renderer {
   // a window that lost its pixels.
   void drawFrame(const Stage& stage, bool whole = false);
   void setRedrawChangesOnly(bool on) { redrawChangesOnly_ = on; }
-  // Pixels of the picture the last drawFrame() painted.
-  long paintedPixels() const { return painted_; }
+  // The part of the picture the last drawFrame() painted, and its pixels.
+  SDL_Rect paintedPart() const { return painted_; }
+  long paintedPixels() const { return static_cast<long>(painted_.w) * painted_.h; }
 
   // For a window's frame: whether there is a new picture to draw, one that changed and whose art
   // is all made. Makes up to kArtSecondsPerFrame of missing art now, so a screen with much new
@@ -165,7 +166,7 @@ class Renderer {
   std::function<void()> afterLetGo_;
   std::uint64_t letGoSeen_ = 0;  // the cache's bytes let go when afterLetGo_ was last called
   std::vector<Piece> pieces_;    // of the last picture drawFrame() painted
-  long painted_ = 0;
+  SDL_Rect painted_{};
   SDL_Texture* canvas_ = nullptr;
   int canvasWidth_ = 0, canvasHeight_ = 0;
   // While drawFrame() paints only what changed: the part, and the target it is painted in.
