@@ -980,7 +980,10 @@ TEST_P(RendererTest, ChangedOnlyWhenThePictureWouldDiffer) {
   }
 }
 
-TEST_P(RendererTest, MovingWhatIsHiddenOrClearChangesNothing) {
+// What is hidden, clear or wholly outside the window shows nothing, however it moves: an arrow
+// bobbing below the window asks for no picture until some of it comes in, and for one when the
+// last of it leaves.
+TEST_P(RendererTest, MovingWhatShowsNothingChangesNothing) {
   auto t = target();
   if (!t) {
     GTEST_SKIP() << GetParam().name << " renderer not available";
@@ -990,36 +993,23 @@ TEST_P(RendererTest, MovingWhatIsHiddenOrClearChangesNothing) {
   DisplayObject& root = stage.setScreen(s.build());
   root.find("Ball1")->setVisible(false);
   root.find("Box")->setAlpha(0);
+  DisplayObject& ball = *root.find("Ball2");  // 100 x 100 about its centre
+  ball.setPosition({600, kH + 100});
   t->draw(stage);
   root.find("Ball1")->setPosition({10, 10});
   root.find("Box")->setRotation(90);
-  EXPECT_FALSE(t->changed(stage));
-}
-
-// An arrow waiting below the window while it bobs shows nothing: no picture is drawn for it
-// until some of it comes into the window, and one is drawn when the last of it leaves.
-TEST_P(RendererTest, MovingWhatIsOutsideTheWindowChangesNothing) {
-  auto t = target();
-  if (!t) {
-    GTEST_SKIP() << GetParam().name << " renderer not available";
-  }
-  Screen s;
-  Stage stage;
-  DisplayObject& root = stage.setScreen(s.build());
-  DisplayObject& box = *root.find("Box");  // 80 x 60
-  box.setPosition({600, kH + 20});
-  t->draw(stage);
+  EXPECT_FALSE(t->changed(stage)) << "hidden and clear";
   struct Move {
     Point to;
     bool changed;
   };
   const Move moves[] = {
-      {{600, kH + 100}, false}, {{-300, 300}, false}, {{kW + 100, 300}, false},
+      {{600, kH + 120}, false}, {{-300, 300}, false}, {{kW + 100, 300}, false},
       {{300, -200}, false},     {{300, -30}, true},   {{300, -200}, true},
   };
   for (const Move& m : moves) {
-    box.setPosition(m.to);
-    box.setRotation(box.rotation() + 7);
+    ball.setPosition(m.to);
+    ball.setRotation(ball.rotation() + 7);
     EXPECT_EQ(t->changed(stage), m.changed) << m.to.x << ", " << m.to.y;
     t->draw(stage);
     EXPECT_FALSE(t->changed(stage)) << m.to.x << ", " << m.to.y << ", once drawn";

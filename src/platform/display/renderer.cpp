@@ -49,6 +49,29 @@ void mixText(std::uint64_t& h, const TextObject& t) {
   mix(h, t.litWord());
 }
 
+// The box a piece of art is drawn in, in its own units; none for an object that draws nothing.
+std::optional<Rect> artBox(const DisplayObject& o) {
+  if (o.kind() == Kind::Text) {
+    const auto& t = static_cast<const TextObject&>(o);
+    return Rect{0, 0, t.width(), t.height()};
+  }
+  if (o.art()) return o.art()->box();
+  return std::nullopt;
+}
+
+// The pixels that art in `box` under `m` may touch, with two pixels of slack: edges are
+// antialiased, and copies land on the nearest whole pixel.
+SDL_Rect pixelsOf(const Rect& box, const Affine& m) {
+  const Rect r = m.mapRect(box);
+  const int x = static_cast<int>(std::floor(r.x)) - 2, y = static_cast<int>(std::floor(r.y)) - 2;
+  return {x, y, static_cast<int>(std::ceil(r.right())) + 2 - x,
+          static_cast<int>(std::ceil(r.bottom())) + 2 - y};
+}
+
+bool overlaps(const SDL_Rect& r, int width, int height) {
+  return r.x < width && r.y < height && r.x + r.w > 0 && r.y + r.h > 0;
+}
+
 bool sameLinear(const Affine& x, const Affine& y) {
   return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d;
 }
@@ -283,27 +306,16 @@ void Renderer::digestContent(const DisplayObject& o, const Affine& m, double alp
                              std::uint64_t& h, std::vector<Piece>* pieces) {
   std::uint64_t look = 0xcbf29ce484222325ull;
   for (double v : {m.a, m.b, m.c, m.d, m.tx, m.ty, alpha}) mix(look, v);
-  std::optional<Rect> box;
   if (o.kind() == Kind::Text) {
-    const auto& t = static_cast<const TextObject&>(o);
-    mixText(look, t);
-    box = Rect{0, 0, t.width(), t.height()};
+    mixText(look, static_cast<const TextObject&>(o));
   } else {
     mix(look, o.art());
-    if (o.art()) box = o.art()->box();
   }
-  if (box) {
-    // Two pixels of slack: edges are antialiased, and copies land on the nearest whole pixel.
-    const Rect r = m.mapRect(*box);
-    const int x = static_cast<int>(std::floor(r.x)) - 2, y = static_cast<int>(std::floor(r.y)) - 2;
-    const SDL_Rect px{x, y, static_cast<int>(std::ceil(r.right())) + 2 - x,
-                      static_cast<int>(std::ceil(r.bottom())) + 2 - y};
+  if (const auto box = artBox(o)) {
+    const SDL_Rect px = pixelsOf(*box, m);
     // Art wholly outside the window shows nothing, however it moves. Inside a mask the map may
     // be in canvas units: there everything counts.
-    if (depth_ > 0 ||
-        (px.x < digestWidth_ && px.y < digestHeight_ && px.x + px.w > 0 && px.y + px.h > 0)) {
-      mix(h, look);
-    }
+    if (depth_ > 0 || overlaps(px, digestWidth_, digestHeight_)) mix(h, look);
     if (pieces) pieces->push_back({&o, look, px});
   }
   mix(h, o.childCount());
@@ -351,20 +363,6 @@ void Renderer::drawContent(const DisplayObject& o, const Affine& m, double alpha
   for (size_t i = 0; i < o.childCount(); ++i) drawTree(o.childAt(i), m, alpha);
 }
 
-bool Renderer::inView(const DisplayObject& o, const Affine& m) const {
-  std::optional<Rect> box;
-  if (o.kind() == Kind::Text) {
-    const auto& t = static_cast<const TextObject&>(o);
-    box = Rect{0, 0, t.width(), t.height()};
-  } else if (o.art()) {
-    box = o.art()->box();
-  }
-  if (!box) return false;
-  const Rect r = m.mapRect(*box);
-  // The slack of the picture's pieces.
-  return r.x - 2 < width_ && r.y - 2 < height_ && r.right() + 2 > 0 && r.bottom() + 2 > 0;
-}
-
 void Renderer::drawArt(const DisplayObject& o, const Affine& m, double alpha) {
   const double own = largestScale(m) / pixelScale_;
   if (!(own > 1e-6 && std::isfinite(own))) return;
@@ -379,7 +377,8 @@ void Renderer::drawArt(const DisplayObject& o, const Affine& m, double alpha) {
     if (before != lastLinear_.end() && !sameLinear(before->second, now)) {
       copy = false;
       // Art turning outside the window asks for no sharp picture after it.
-      if (drawing_ && (depth_ > 0 || inView(o, m))) {
+      const auto box = artBox(o);
+      if (drawing_ && (depth_ > 0 || (box && overlaps(pixelsOf(*box, m), width_, height_)))) {
         resampled_ = true;
         resampledArt_.insert(&o);
       }

@@ -113,8 +113,6 @@ class Renderer {
   void copyArt(const Art& art, const Affine& m, Uint8 alpha);
   void drawQuad(const Art& art, const Affine& m, Uint8 alpha);
   bool pixelRect(const DisplayObject& o, const DisplayObject& mask, SDL_Rect& out) const;
-  // Whether art under `m` lies, even in part, in the picture begin() took the size of.
-  bool inView(const DisplayObject& o, const Affine& m) const;
   // The layer at `depth`, at least `width` x `height`; null when the renderer refused it.
   const Layer* layer(int depth, int width, int height);
   // The texture that keeps an accelerated window's picture, at the output's size; null when the
