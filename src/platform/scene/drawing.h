@@ -32,8 +32,18 @@ class Drawing {
 
  private:
   Drawing() = default;
+  // What the backend made of a request for the alpha mask.
+  enum class Mask { Drawn, Failed, NotYet };
+  // The box from the drawing's viewBox or size; throws AssetError when it is not a drawing.
+  static Rect parseBox(const std::string& svg, const std::string& name);
+  // Told once the drawing is loaded, before any mask is asked for.
+  void loaded() const;
+  // Draws the alpha of the whole drawing into alpha_, maskWidth_ x maskHeight_. NotYet when the
+  // backend has not decoded the drawing yet (the browser decodes art while frames go on).
+  Mask drawMask() const;
   // The alpha mask behind hit tests and the ink box, rasterised the first time either is asked
   // for: most drawings are never touched, and rasterising all of them would slow every start.
+  // Until the backend can draw it, the whole box counts as ink.
   void rasterise() const;
 
   std::string name_;
