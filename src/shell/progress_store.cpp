@@ -31,9 +31,12 @@ bool ProgressStore::inRange(const std::string& key, std::int64_t value) {
 ProgressStore::Values ProgressStore::salvage(const Values& readable) {
   Values kept;
   bool any = false;
-  for (const auto& [key, fallback] : kDefaults) {
-    const auto found = std::find_if(readable.begin(), readable.end(), [&](const auto& entry) {
-      return entry.first == key && inRange(key, entry.second);
+  for (const auto& entry : kDefaults) {
+    // Named apart from the pair: a lambda cannot capture a structured binding in every compiler.
+    const std::string& key = entry.first;
+    const auto fallback = entry.second;
+    const auto found = std::find_if(readable.begin(), readable.end(), [&](const auto& value) {
+      return value.first == key && inRange(key, value.second);
     });
     any = any || found != readable.end();
     kept.emplace_back(key, found != readable.end() ? found->second : fallback);

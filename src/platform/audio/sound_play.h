@@ -6,7 +6,7 @@
 namespace md {
 
 // One play as something a tween can fade: its volume is the tweened property.
-class SoundPlay : public Animatable {
+class SoundPlay final : public Animatable {
  public:
   SoundPlay(Audio& audio, PlayId id) : audio_(audio), id_(id) {}
   PlayId id() const { return id_; }

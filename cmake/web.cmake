@@ -1,0 +1,66 @@
+# The web build: the same game compiled to WebAssembly by emscripten, with the browser's own
+# backends (canvas, Web Audio, the page's storage). The sounds and the generated art come from a
+# desktop build's tree (MD_GENERATED_DIR), which makes them with tools that run on this machine.
+set(MD_GENERATED_DIR "" CACHE PATH "The generated/ folder of a desktop build")
+if(NOT EXISTS "${MD_GENERATED_DIR}/sounds/manifest.json")
+  message(FATAL_ERROR "MD_GENERATED_DIR must name a desktop build's generated/ folder")
+endif()
+set(MD_ASSET_DIR ${CMAKE_SOURCE_DIR}/assets)
+set(MD_SITE_DIR ${CMAKE_BINARY_DIR}/site)
+
+# Only the json header of the host's include folder: the rest of it is not for WebAssembly.
+find_path(MD_JSON_INCLUDE nlohmann/json.hpp PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/json-include)
+file(CREATE_LINK ${MD_JSON_INCLUDE}/nlohmann ${CMAKE_BINARY_DIR}/json-include/nlohmann SYMBOLIC)
+
+# Exceptions are the program's way of naming a missing asset; every current browser runs
+# WebAssembly's own.
+set(MD_WEB_FLAGS -fwasm-exceptions)
+add_compile_options(${MD_WEB_FLAGS})
+
+file(GLOB_RECURSE MD_PLATFORM_SOURCES CONFIGURE_DEPENDS src/platform/*.cpp)
+list(FILTER MD_PLATFORM_SOURCES EXCLUDE REGEX
+  "src/platform/(display/|audio/mixer_|store/sqlite_|scene/drawing_rsvg|common/(heap|paths)[.])")
+add_library(md_platform STATIC ${MD_PLATFORM_SOURCES})
+target_include_directories(md_platform PUBLIC src)
+target_include_directories(md_platform SYSTEM PUBLIC ${CMAKE_BINARY_DIR}/json-include)
+
+file(GLOB_RECURSE MD_GAME_SOURCES CONFIGURE_DEPENDS
+  src/shell/*.cpp src/menus/*.cpp src/board/*.cpp src/pages/*.cpp src/assets/*.cpp)
+add_library(md_game STATIC ${MD_GAME_SOURCES})
+target_link_libraries(md_game PUBLIC md_platform)
+
+file(GLOB MD_WEB_SOURCES CONFIGURE_DEPENDS src/web/*.cpp)
+file(GLOB MD_WEB_LIBRARIES CONFIGURE_DEPENDS src/platform/web/*.js)
+add_executable(mibbet-dorran ${MD_WEB_SOURCES})
+target_link_libraries(mibbet-dorran PRIVATE md_game)
+set_target_properties(mibbet-dorran PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${MD_SITE_DIR})
+foreach(library ${MD_WEB_LIBRARIES})
+  target_link_options(mibbet-dorran PRIVATE "SHELL:--js-library ${library}")
+endforeach()
+set_property(TARGET mibbet-dorran APPEND PROPERTY LINK_DEPENDS ${MD_WEB_LIBRARIES})
+# The data every screen reads at once (scene files, drawings, texts, the sounds' manifest) in one
+# package, fetched beside the program; the sounds themselves are fetched when first played.
+target_link_options(mibbet-dorran PRIVATE
+  ${MD_WEB_FLAGS}
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sENVIRONMENT=web
+  -sEXPORTED_FUNCTIONS=_main,_md_query,_malloc,_free
+  -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
+  "SHELL:--preload-file ${MD_ASSET_DIR}/scenes@/data/assets/scenes"
+  "SHELL:--preload-file ${MD_ASSET_DIR}/art@/data/assets/art"
+  "SHELL:--preload-file ${MD_ASSET_DIR}/story@/data/assets/story"
+  "SHELL:--preload-file ${MD_GENERATED_DIR}/art@/data/generated/art"
+  "SHELL:--preload-file ${MD_GENERATED_DIR}/sounds/manifest.json@/data/generated/sounds/manifest.json"
+  "SHELL:--exclude-file *.py")
+
+# The site: the page, its scripts and styles, the font, the sounds.
+find_file(MD_ANDIKA Andika-Regular.ttf PATHS /usr/share/fonts/truetype/andika
+  NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+add_custom_target(site ALL
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/web ${MD_SITE_DIR}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${MD_SITE_DIR}/fonts ${MD_SITE_DIR}/sounds
+  COMMAND ${CMAKE_COMMAND} -E copy ${MD_ANDIKA} ${MD_SITE_DIR}/fonts/Andika-Regular.ttf
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${MD_GENERATED_DIR}/sounds ${MD_SITE_DIR}/sounds
+  COMMAND ${CMAKE_COMMAND} -E remove -f ${MD_SITE_DIR}/sounds/manifest.json
+  DEPENDS mibbet-dorran
+  COMMENT "The site in ${MD_SITE_DIR}")

@@ -1,0 +1,344 @@
+// The page's side of the web build's display, art and storage (an emscripten library).
+mergeInto(LibraryManager.library, {
+  // A library's objects are written out as literals: what they hold is made when the page runs.
+  $MDPage__postset: 'MDPage.art = new Map(); MDPage.texts = new Map();',
+  $MDPage: {
+    art: null,          // drawing id -> {svg, x, y, w, h, state, img, rasters}
+    decoded: 0,
+    rasterPixels: 0,
+    rasterBudget: 24 << 20,  // pixels of art kept drawn (about 96 MB)
+    texts: null,        // a text's look -> {canvas, used}
+    layers: [],
+    measure: null,
+    use: 0,             // a count of pictures drawn, for letting go of the art used longest ago
+
+    // The root element sized in user units, so that the browser draws the whole viewBox at the
+    // size it is asked for.
+    sized: function(svg, w, h) {
+      return svg.replace(/<svg\b[^>]*>/, function(tag) {
+        tag = tag.replace(/\s(width|height)\s*=\s*("[^"]*"|'[^']*')/g, '');
+        return tag.replace(/^<svg/, '<svg width="' + w + '" height="' + h + '"');
+      });
+    },
+
+    decode: function(e) {
+      e.state = 1;
+      var url = URL.createObjectURL(new Blob([MDPage.sized(e.svg, e.w, e.h)], {type: 'image/svg+xml'}));
+      var img = new Image();
+      img.src = url;
+      img.decode().then(function() {
+        e.img = img;
+        e.state = 2;
+      }, function() {
+        e.state = 3;
+        console.warn('mibbet-dorran: a drawing could not be drawn (' + e.svg.slice(0, 60) + '...)');
+      }).finally(function() {
+        URL.revokeObjectURL(url);
+        MDPage.decoded++;
+      });
+    },
+
+    // Pixels per unit that art is kept drawn at: a quarter octave at or above what it is shown at.
+    bucket: function(s) {
+      return Math.pow(2, Math.ceil(Math.log2(s) * 4 - 0.001) / 4);
+    },
+
+    largestScale: function(a, b, c, d) {
+      var t = a * a + b * b + c * c + d * d, det = a * d - b * c;
+      return Math.sqrt(Math.max(0, (t + Math.sqrt(Math.max(0, t * t - 4 * det * det))) / 2));
+    },
+
+    raster: function(e, scale) {
+      var r = e.rasters.get(scale);
+      if (!r) {
+        var w = Math.max(1, Math.ceil(e.w * scale)), h = Math.max(1, Math.ceil(e.h * scale));
+        if (w * h > 16384 * 4096) return null;
+        var canvas = new OffscreenCanvas(w, h);
+        canvas.getContext('2d').drawImage(e.img, 0, 0, e.w * scale, e.h * scale);
+        r = {canvas: canvas, pixels: w * h, used: 0};
+        e.rasters.set(scale, r);
+        MDPage.rasterPixels += r.pixels;
+      }
+      r.used = MDPage.use;
+      return r;
+    },
+
+    // Past the budget, the art drawn longest ago goes first; what this picture used stays.
+    trim: function() {
+      if (MDPage.rasterPixels <= MDPage.rasterBudget) return;
+      var all = [];
+      MDPage.art.forEach(function(e) {
+        e.rasters.forEach(function(r, scale) { all.push([r.used, e, scale, r]); });
+      });
+      all.sort(function(x, y) { return x[0] - y[0]; });
+      for (var i = 0; i < all.length && MDPage.rasterPixels > MDPage.rasterBudget; i++) {
+        if (all[i][0] === MDPage.use) break;
+        all[i][1].rasters.delete(all[i][2]);
+        MDPage.rasterPixels -= all[i][3].pixels;
+      }
+      var texts = [];
+      MDPage.texts.forEach(function(t, key) { if (t.used !== MDPage.use) texts.push(key); });
+      if (MDPage.texts.size > 64) texts.forEach(function(key) { MDPage.texts.delete(key); });
+    },
+
+    // A printed word holds a letter or a digit; the read-along counts only those.
+    printed: function(token) { return /[\p{L}\p{N}]/u.test(token); },
+
+    font: function(size) { return size + 'px Andika, sans-serif'; },
+
+    // The text's lines for its box: words wrapped at the box's width, then the narrowest measure
+    // that keeps as many lines, so that every line is about as long as the others.
+    layout: function(text, width, size, align) {
+      var m = MDPage.measure || (MDPage.measure = new OffscreenCanvas(1, 1).getContext('2d'));
+      m.font = MDPage.font(size);
+      var widthOf = function(s) { return m.measureText(s).width; };
+      var wrap = function(limit) {
+        var lines = [];
+        text.split('\n').forEach(function(para) {
+          var line = '';
+          para.split(' ').forEach(function(word) {
+            if (word === '') return;
+            var longer = line === '' ? word : line + ' ' + word;
+            if (line !== '' && widthOf(longer) > limit) {
+              lines.push(line);
+              line = word;
+            } else {
+              line = longer;
+            }
+          });
+          lines.push(line);
+        });
+        return lines;
+      };
+      var lines = wrap(width), fits = width;
+      if (lines.length > 1) {
+        var tooNarrow = width / lines.length - 1;
+        while (fits - tooNarrow > 0.25) {
+          var mid = tooNarrow + (fits - tooNarrow) / 2;
+          if (wrap(mid).length === lines.length) fits = mid; else tooNarrow = mid;
+        }
+        lines = wrap(fits);
+      }
+      var spare = width - fits;
+      var shift = align === 1 ? spare / 2 : align === 2 ? spare : 0;
+      var metrics = m.measureText('Hg');
+      var ascent = metrics.fontBoundingBoxAscent, descent = metrics.fontBoundingBoxDescent;
+      var out = {lines: [], ascent: ascent, height: ascent + descent, font: m.font};
+      var start = 0;
+      lines.forEach(function(line, i) {
+        var w = widthOf(line);
+        var x = shift + (align === 1 ? (fits - w) / 2 : align === 2 ? fits - w : 0);
+        out.lines.push({text: line, x: x, y: i * out.height, width: w, start: start});
+        start += line.split(' ').filter(MDPage.printed).length;
+      });
+      out.wordBox = function(n) {
+        for (var i = 0; i < out.lines.length; i++) {
+          var l = out.lines[i], words = l.text.split(' ');
+          var index = 0, at = 0;
+          for (var j = 0; j < words.length; j++) {
+            if (!MDPage.printed(words[j])) { at += words[j].length + 1; continue; }
+            if (l.start + index + 1 === n) {
+              var before = widthOf(l.text.slice(0, at));
+              var word = words[j].replace(/^[^\p{L}\p{N}]+|[^\p{L}\p{N}]+$/gu, '');
+              var lead = words[j].indexOf(word);
+              var left = widthOf(l.text.slice(0, at + lead));
+              return {x: l.x + left, y: l.y, w: widthOf(word), h: out.height, before: before};
+            }
+            index++;
+            at += words[j].length + 1;
+          }
+        }
+        return null;
+      };
+      return out;
+    },
+
+    text: function(value, w, h, size, colour, align, scale) {
+      var key = [value, w, h, size, colour, align, scale].join('\u0001');
+      var t = MDPage.texts.get(key);
+      if (!t) {
+        var layout = MDPage.layout(value, w, size, align);
+        var canvas = new OffscreenCanvas(Math.max(1, Math.ceil(w * scale)), Math.max(1, Math.ceil(h * scale)));
+        var c = canvas.getContext('2d');
+        c.scale(scale, scale);
+        c.font = layout.font;
+        c.fillStyle = '#' + ('000000' + colour.toString(16)).slice(-6);
+        c.textBaseline = 'alphabetic';
+        layout.lines.forEach(function(l) { c.fillText(l.text, l.x, l.y + layout.ascent); });
+        t = {canvas: canvas, layout: layout, used: 0};
+        MDPage.texts.set(key, t);
+      }
+      t.used = MDPage.use;
+      return t;
+    },
+
+    // The read-along's marker: a soft honey box a little past the word's letters, within the
+    // text's box.
+    marker: function(ctx, word, w, h, size) {
+      var across = 0.14 * size, up = 0.02 * size, down = 0.04 * size;
+      var left = Math.max(0, word.x - across), top = Math.max(0, word.y + up);
+      var right = Math.min(w, word.x + word.w + across), bottom = Math.min(h, word.y + word.h + down);
+      var bw = Math.max(0, right - left), bh = Math.max(0, bottom - top);
+      var r = Math.min(bw, bh) * 0.3;
+      ctx.beginPath();
+      ctx.moveTo(left + r, top);
+      ctx.arcTo(left + bw, top, left + bw, top + bh, r);
+      ctx.arcTo(left + bw, top + bh, left, top + bh, r);
+      ctx.arcTo(left, top + bh, left, top, r);
+      ctx.arcTo(left, top, left + bw, top, r);
+      ctx.closePath();
+      ctx.fillStyle = 'rgba(255, 204, 92, 0.75)';
+      ctx.fill();
+    },
+
+    layer: function(depth, which, w, h) {
+      var l = MDPage.layers[depth] || (MDPage.layers[depth] = {});
+      var c = l[which];
+      if (!c || c.width < w || c.height < h) {
+        c = l[which] = new OffscreenCanvas(Math.max(w, c ? c.width : 0), Math.max(h, c ? c.height : 0));
+      }
+      var ctx = c.getContext('2d');
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      ctx.globalAlpha = 1;
+      ctx.globalCompositeOperation = 'source-over';
+      ctx.clearRect(0, 0, w, h);
+      return c;
+    },
+  },
+
+  md_canvas_width__deps: ['$MDPage'],
+  md_canvas_width: function() { return Module.canvas.width; },
+  md_canvas_height: function() { return Module.canvas.height; },
+
+  md_art_define__deps: ['$MDPage'],
+  md_art_define: function(id, svg, length, x, y, w, h) {
+    MDPage.art.set(id, {svg: UTF8ToString(svg, length), x: x, y: y, w: w, h: h, state: 0,
+                        img: null, rasters: new Map()});
+  },
+
+  md_art_request__deps: ['$MDPage'],
+  md_art_request: function(id) {
+    var e = MDPage.art.get(id);
+    if (!e) return 1;
+    if (e.state === 0) MDPage.decode(e);
+    return e.state >= 2 ? 1 : 0;
+  },
+
+  md_art_decoded__deps: ['$MDPage'],
+  md_art_decoded: function() { return MDPage.decoded; },
+
+  md_art_mask__deps: ['$MDPage'],
+  md_art_mask: function(id, alpha, w, h) {
+    var e = MDPage.art.get(id);
+    if (!e) return -1;
+    if (e.state === 0) MDPage.decode(e);
+    if (e.state === 1) return 0;
+    if (e.state === 3) return -1;
+    var c = new OffscreenCanvas(w, h).getContext('2d', {willReadFrequently: true});
+    c.drawImage(e.img, 0, 0, w, h);
+    var pixels = c.getImageData(0, 0, w, h).data;
+    for (var i = 0, n = w * h; i < n; i++) HEAPU8[alpha + i] = pixels[i * 4 + 3];
+    return 1;
+  },
+
+  md_canvas_paint__deps: ['$MDPage'],
+  md_canvas_paint: function(ptr, count) {
+    var c = HEAPF64.subarray(ptr >> 3, (ptr >> 3) + count);
+    var canvas = Module.canvas;
+    var main = Module.canvasContext || (Module.canvasContext = canvas.getContext('2d', {alpha: false}));
+    MDPage.use++;
+    var W = canvas.width, H = canvas.height;
+    var target = {ctx: main, x: 0, y: 0};
+    var stack = [];
+    main.setTransform(1, 0, 0, 1, 0, 0);
+    main.globalAlpha = 1;
+    main.globalCompositeOperation = 'source-over';
+    main.fillStyle = '#000';
+    main.fillRect(0, 0, W, H);
+    for (var i = 0; i < count;) {
+      var code = c[i];
+      if (code === 1) {
+        var e = MDPage.art.get(c[i + 1]);
+        if (e && e.state === 2) {
+          var s = MDPage.largestScale(c[i + 2], c[i + 3], c[i + 4], c[i + 5]);
+          var r = s > 0 ? MDPage.raster(e, MDPage.bucket(s)) : null;
+          if (r) {
+            var ctx = target.ctx, k = MDPage.bucket(s);
+            ctx.setTransform(c[i + 2], c[i + 3], c[i + 4], c[i + 5], c[i + 6] - target.x, c[i + 7] - target.y);
+            ctx.globalAlpha = c[i + 8];
+            ctx.drawImage(r.canvas, e.x, e.y, r.canvas.width / k, r.canvas.height / k);
+          }
+        }
+        i += 9;
+      } else if (code === 2) {
+        var value = UTF8ToString(c[i + 1], c[i + 2]);
+        var w = c[i + 3], h = c[i + 4], size = c[i + 5], colour = c[i + 6], align = c[i + 7], lit = c[i + 8];
+        var s2 = MDPage.largestScale(c[i + 9], c[i + 10], c[i + 11], c[i + 12]);
+        if (s2 > 0) {
+          var k2 = MDPage.bucket(s2);
+          var t = MDPage.text(value, w, h, size, colour, align, k2);
+          var tctx = target.ctx;
+          tctx.setTransform(c[i + 9], c[i + 10], c[i + 11], c[i + 12], c[i + 13] - target.x, c[i + 14] - target.y);
+          tctx.globalAlpha = c[i + 15];
+          if (lit > 0) {
+            var word = t.layout.wordBox(lit);
+            if (word) MDPage.marker(tctx, word, w, h, size);
+          }
+          tctx.drawImage(t.canvas, 0, 0, t.canvas.width / k2, t.canvas.height / k2);
+        }
+        i += 16;
+      } else if (code === 3) {
+        var lx = c[i + 1], ly = c[i + 2], lw = c[i + 3], lh = c[i + 4];
+        var depth = stack.length;
+        var content = MDPage.layer(depth, 'content', lw, lh);
+        stack.push({outer: target, x: lx, y: ly, w: lw, h: lh, content: content, depth: depth});
+        target = {ctx: content.getContext('2d'), x: lx, y: ly};
+        i += 5;
+      } else if (code === 4) {
+        var top = stack[stack.length - 1];
+        top.mask = MDPage.layer(top.depth, 'mask', top.w, top.h);
+        target = {ctx: top.mask.getContext('2d'), x: top.x, y: top.y};
+        i += 1;
+      } else if (code === 5) {
+        var l = stack.pop();
+        var cc = l.content.getContext('2d');
+        cc.setTransform(1, 0, 0, 1, 0, 0);
+        cc.globalAlpha = 1;
+        cc.globalCompositeOperation = 'destination-in';
+        cc.drawImage(l.mask, 0, 0);
+        cc.globalCompositeOperation = 'source-over';
+        target = l.outer;
+        target.ctx.setTransform(1, 0, 0, 1, 0, 0);
+        target.ctx.globalAlpha = 1;
+        target.ctx.drawImage(l.content, 0, 0, l.w, l.h, l.x - target.x, l.y - target.y, l.w, l.h);
+        i += 1;
+      } else {
+        i += 1;
+      }
+    }
+    MDPage.trim();
+  },
+
+  md_page_log: function(line) { console.log('mibbet-dorran: ' + UTF8ToString(line)); },
+  md_page_notice: function(text) { if (Module.notice) Module.notice(UTF8ToString(text)); },
+  md_page_first_picture: function() { if (Module.onFirstPicture) Module.onFirstPicture(); },
+  md_page_failed: function(why) { if (Module.onFailure) Module.onFailure(UTF8ToString(why)); },
+
+  md_store_read__deps: ['malloc'],
+  md_store_read: function(name) {
+    var s = null;
+    try { s = window.localStorage.getItem(UTF8ToString(name)); } catch (e) { s = null; }
+    if (s === null) return 0;
+    var n = lengthBytesUTF8(s) + 1, p = _malloc(n);
+    stringToUTF8(s, p, n);
+    return p;
+  },
+  md_store_write: function(name, text) {
+    try {
+      window.localStorage.setItem(UTF8ToString(name), UTF8ToString(text));
+      return 1;
+    } catch (e) {
+      return 0;
+    }
+  },
+});

@@ -1,0 +1,156 @@
+#include "platform/web/web_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/scene/display_object.h"
+#include "platform/scene/drawing.h"
+#include "platform/scene/text_object.h"
+#include "platform/web/web_page.h"
+
+namespace md {
+namespace {
+
+// The command codes the page's canvas library reads; each is followed by its numbers.
+enum Command : int {
+  kArt = 1,        // drawing, a b c d e f (local units to pixels), alpha
+  kText = 2,       // text address, length, width, height, size, colour, align, lit word, a..f, alpha
+  kMaskBegin = 3,  // x y width height of the layer in pixels
+  kMaskArt = 4,    // what follows is the mask's art
+  kMaskEnd = 5,
+};
+
+}  // namespace
+
+void WebRenderer::build(const Stage& stage) {
+  width_ = web::canvasWidth();
+  height_ = web::canvasHeight();
+  toPixels_ = {width_ / Stage::kWidth, 0, 0, height_ / Stage::kHeight, 0, 0};
+  depth_ = 0;
+  commands_.clear();
+  drawings_.clear();
+  walk(stage.root(), toPixels_, 1);
+}
+
+void WebRenderer::matrix(const Affine& m) {
+  commands_.insert(commands_.end(), {m.a, m.b, m.c, m.d, m.tx, m.ty});
+}
+
+void WebRenderer::walk(const DisplayObject& o, const Affine& parent, double alpha) {
+  if (!o.visible() || o.isMask()) return;
+  const double a = alpha * std::clamp(o.alpha(), 0.0, 1.0);
+  if (a <= 0) return;
+  const Affine m = parent * o.localMatrix();
+  const DisplayObject* mask = o.mask();
+  if (mask && depth_ < kMaxMaskDepth) {
+    masked(o, *mask, m, a);
+  } else {
+    content(o, m, a);
+  }
+}
+
+void WebRenderer::content(const DisplayObject& o, const Affine& m, double alpha) {
+  art(o, m, alpha);
+  for (size_t i = 0; i < o.childCount(); ++i) walk(o.childAt(i), m, alpha);
+}
+
+void WebRenderer::art(const DisplayObject& o, const Affine& m, double alpha) {
+  if (!(std::abs(m.determinant()) > 1e-12) || !std::isfinite(m.determinant())) return;
+  if (o.kind() == Kind::Text) {
+    const auto& t = static_cast<const TextObject&>(o);
+    commands_.insert(commands_.end(),
+                     {double(kText), double(reinterpret_cast<std::uintptr_t>(t.text().data())),
+                      double(t.text().size()), t.width(), t.height(), t.fontSize(),
+                      double(t.colour()), double(static_cast<int>(t.align())),
+                      double(t.litWord())});
+  } else if (const Drawing* d = o.art()) {
+    const auto id = web::drawingId(*d);
+    drawings_.push_back(id);
+    commands_.insert(commands_.end(), {double(kArt), double(id)});
+  } else {
+    return;
+  }
+  matrix(m);
+  commands_.push_back(alpha);
+}
+
+void WebRenderer::masked(const DisplayObject& o, const DisplayObject& mask, const Affine& m,
+                         double alpha) {
+  const auto shown = o.bounds();
+  const auto kept = mask.bounds();
+  if (!shown || !kept) return;
+  const Rect a = toPixels_.mapRect(*shown), b = toPixels_.mapRect(*kept);
+  // A pixel of slack for antialiased edges beyond the ink boxes.
+  const double l = std::max({a.x, b.x, 0.0}) - 1, t = std::max({a.y, b.y, 0.0}) - 1;
+  const double r = std::min({a.right(), b.right(), double(width_)}) + 1;
+  const double bt = std::min({a.bottom(), b.bottom(), double(height_)}) + 1;
+  const int x0 = std::max(0, static_cast<int>(std::floor(l)));
+  const int y0 = std::max(0, static_cast<int>(std::floor(t)));
+  const int x1 = std::min(width_, static_cast<int>(std::ceil(r)));
+  const int y1 = std::min(height_, static_cast<int>(std::ceil(bt)));
+  if (x1 <= x0 || y1 <= y0) return;
+  // The mask's art counts wherever the mask stands, whatever its own alpha and visibility.
+  const DisplayObject* maskParent = mask.parent();
+  const Affine maskMatrix =
+      toPixels_ * (maskParent ? maskParent->canvasMatrix() : Affine{}) * mask.localMatrix();
+  commands_.insert(commands_.end(),
+                   {double(kMaskBegin), double(x0), double(y0), double(x1 - x0), double(y1 - y0)});
+  ++depth_;
+  content(o, m, alpha);
+  commands_.push_back(kMaskArt);
+  content(mask, maskMatrix, 1);
+  --depth_;
+  commands_.push_back(kMaskEnd);
+}
+
+std::uint64_t WebRenderer::digest() const {
+  // FNV-1a over the commands and the texts they point at.
+  std::uint64_t h = 0xcbf29ce484222325ull;
+  auto mix = [&h](const void* data, size_t size) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 0x100000001b3ull;
+  };
+  mix(commands_.data(), commands_.size() * sizeof(double));
+  for (size_t i = 0; i < commands_.size();) {
+    switch (static_cast<int>(commands_[i])) {
+      case kArt:
+        i += 9;
+        break;
+      case kText:
+        mix(reinterpret_cast<const void*>(static_cast<std::uintptr_t>(commands_[i + 1])),
+            static_cast<size_t>(commands_[i + 2]));
+        i += 16;
+        break;
+      case kMaskBegin:
+        i += 5;
+        break;
+      default:
+        i += 1;
+        break;
+    }
+  }
+  mix(&width_, sizeof width_);
+  mix(&height_, sizeof height_);
+  return h | 1;  // never 0, the digest of no picture yet
+}
+
+bool WebRenderer::changed(const Stage& stage) {
+  build(stage);
+  return digest() != drawn_ || web::decodedArt() != artSeen_;
+}
+
+bool WebRenderer::ready(const Stage& stage) {
+  build(stage);
+  bool all = true;
+  for (const auto id : drawings_) all = web::requestArt(id) && all;
+  return all;
+}
+
+void WebRenderer::drawFrame(const Stage& stage) {
+  build(stage);
+  artSeen_ = web::decodedArt();
+  drawn_ = digest();
+  web::paint(commands_);
+}
+
+}  // namespace md
