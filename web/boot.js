@@ -60,7 +60,9 @@
       begin();
     }
   }
+  // A touch lets the page sound only once the finger lifts; a mouse, once it is pressed.
   invite.addEventListener('pointerdown', unlock);
+  invite.addEventListener('pointerup', unlock);
   function offerStart() {
     running = true;
     loading.hidden = true;
@@ -90,6 +92,7 @@
     Module._md_touch(1, p[0], p[1]);
   });
   function up(event) {
+    if (!started && event.isPrimary) unlock();
     if (!event.isPrimary || !down) return;
     event.preventDefault();
     down = false;
