@@ -18,7 +18,7 @@ SANITIZE_ENV = SDL_RENDER_DRIVER=software \
   LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/leaks.supp:print_suppressions=0 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: run test test-sanitize monkey build deps bench bench-device clean
+.PHONY: run test test-sanitize monkey build deps bench bench-device clean web serve
 
 deps:
 	@tools/install-deps
@@ -36,8 +36,30 @@ run: deps
 	  echo "make run: the build failed (all of it: $(BUILD)/make-run.log)"; exit 1; }
 	@$(BUILD)/bin/mibbet-dorran
 
-test: build
+test: build web
+	@cmake -S . -B $(BUILD) -DMD_WEB_SITE=$(CURDIR)/$(WEB_BUILD)/site > /dev/null
+	@cmake --build $(BUILD) -j $(JOBS)
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The web build: the site in $(WEB_BUILD)/site (and $(WEB_BUILD)/mibbet-dorran-web.tar.gz), made
+# by Debian's emscripten from the same code; the sounds and generated art come from the desktop
+# build. Debian's emscripten finds its JavaScript modules where Debian's node keeps them.
+WEB_BUILD ?= build-web
+EMSDK_ENV = NODE_PATH=/usr/share/nodejs
+web: build
+	@mkdir -p $(WEB_BUILD)
+	@{ $(EMSDK_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
+	    -DMD_WERROR=ON -DMD_GENERATED_DIR=$(CURDIR)/$(BUILD)/generated && \
+	  $(EMSDK_ENV) cmake --build $(WEB_BUILD) -j $(JOBS); } > $(WEB_BUILD)/make-web.log 2>&1 || \
+	  { tail -n 30 $(WEB_BUILD)/make-web.log; \
+	  echo "make web: the build failed (all of it: $(WEB_BUILD)/make-web.log)"; exit 1; }
+	@echo "make web: the site is in $(WEB_BUILD)/site"
+
+# Serves the site on this machine, as any static web server would: PORT=8000 by default.
+PORT ?= 8000
+serve: web
+	@echo "Mibbet & Dorran is served at http://localhost:$(PORT)/ (Ctrl+C stops it)"
+	@/usr/bin/python3 tests/web/serve.py --port $(PORT) --bind localhost $(WEB_BUILD)/site
 
 # The narrations are spoken by festival, which no sanitizer looks into: the recordings of the
 # plain build are taken along, so the voice tool finds them up to date instead of speaking them
