@@ -25,7 +25,8 @@ deps:
 
 # The project's own checks build with warnings as errors; a build only for playing does not ask.
 build: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMD_WERROR=ON > /dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMD_WERROR=ON \
+	  -DMD_WEB_SITE=$(CURDIR)/$(WEB_BUILD)/site > /dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
 # Only the game's own messages: the build's go to a log, shown when the build fails.
@@ -37,8 +38,6 @@ run: deps
 	@$(BUILD)/bin/mibbet-dorran
 
 test: build web
-	@cmake -S . -B $(BUILD) -DMD_WEB_SITE=$(CURDIR)/$(WEB_BUILD)/site > /dev/null
-	@cmake --build $(BUILD) -j $(JOBS)
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The web build: the site in $(WEB_BUILD)/site (and $(WEB_BUILD)/mibbet-dorran-web.tar.gz), made
