@@ -20,7 +20,8 @@ class Pond(WebTest):
                   f"shot {ref('entry.png')}", "until quiet Nar_Page500A 20", "wait 0.1",
                   "drag Penny1 608 578", "wait 1.5", f"shot {ref('one.png')}",
                   "drag Penny2 458 702", "wait 1.5", f"shot {ref('solved.png')}",
-                  "until quiet Nar_Page500B 20", "wait 1.5", "tap NextArrow",
+                  "until quiet Nar_Page500B 20", "wait 0.1", f"shot {ref('after.png')}",
+                  "wait 1.4", "tap NextArrow",
                   "until screen Page1 2", "wait 1", f"shot {ref('board.png')}"], POND_STORY)
 
         self.store_before_load(POND_STORY)
@@ -45,9 +46,10 @@ class Pond(WebTest):
         self.shows(ref("solved.png"), PENNY2_HOME, 300)
         self.shows(ref("solved.png"), PENNY2_IN_WATER, 300)
         self.until_sounding("Nar_Page500B")
-        self.shows(ref("solved.png"), CARD, 300)
         self.until_quiet("Nar_Page500B", 20)
-        time.sleep(1.5)
+        time.sleep(0.1)
+        self.shows(ref("after.png"), CARD, 300)
+        time.sleep(1.4)
 
         p.tap("NextArrow")
         p.until_screen("Page1", 5)

@@ -41,12 +41,18 @@ def simulate(script, store=None):
 
 def differing(a, b, crop=None):
     """How many pixels of pictures a and b differ by more than a tenth, within a crop
-    (WxH+X+Y) or over the whole picture: edges drawn by two renderers differ by less."""
-    if crop:
-        a, b = f"{a}[{crop}]", f"{b}[{crop}]"
-    out = subprocess.run(["compare", "-fuzz", "10%", "-metric", "AE", a, b, "null:"],
-                         capture_output=True, text=True)
-    return int(float(out.stderr.split()[0]))
+    (WxH+X+Y) or over the whole picture, once both are softened a little: the browser and the
+    desktop renderer antialias the edges of shapes and letters each their own way, but a shape
+    or a word out of place by even a few pixels still differs in thousands of pixels."""
+    softened = []
+    for name, picture in (("a", a), ("b", b)):
+        out = os.path.join(os.path.dirname(b), f".soft-{name}.png")
+        subprocess.run(["convert", picture] + (["-crop", crop, "+repage"] if crop else []) +
+                       ["-blur", "0x2", out], check=True)
+        softened.append(out)
+    result = subprocess.run(["compare", "-fuzz", "10%", "-metric", "AE", *softened, "null:"],
+                            capture_output=True, text=True)
+    return int(float(result.stderr.split()[0]))
 
 
 class WebTest(unittest.TestCase):
