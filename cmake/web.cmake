@@ -43,8 +43,8 @@ set_property(TARGET mibbet-dorran APPEND PROPERTY LINK_DEPENDS ${MD_WEB_LIBRARIE
 # package, fetched beside the program; the sounds themselves are fetched when first played.
 target_link_options(mibbet-dorran PRIVATE
   ${MD_WEB_FLAGS}
-  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sENVIRONMENT=web
-  -sEXPORTED_FUNCTIONS=_main,_md_query,_malloc,_free
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=16777216 -sENVIRONMENT=web
+  -sEXPORTED_FUNCTIONS=_main,_md_query,_md_stats,_malloc,_free
   -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
   "SHELL:--preload-file ${MD_ASSET_DIR}/scenes@/data/assets/scenes"
   "SHELL:--preload-file ${MD_ASSET_DIR}/art@/data/assets/art"

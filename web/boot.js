@@ -162,6 +162,8 @@
       return Module.ccall('md_query', 'string', ['string'], [String(line)]);
     },
     firstPicture: firstPictureShown,
+    // The main thread's work so far: ticks, pictures drawn, their milliseconds.
+    stats: function () { return JSON.parse(Module.ccall('md_stats', 'string', [], [])); },
     started: function () { return started; },
   };
 

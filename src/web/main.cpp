@@ -35,9 +35,29 @@ struct WebGame {
   double owed = 0;      // milliseconds of frames due
   double last = 0;
   bool firstPicture = false;
+  // For the benchmark: the main thread's time in each tick, and the pictures drawn.
+  struct Stats {
+    long ticks = 0, pictures = 0;
+    double tickMs = 0, pictureMs = 0, longestPictureMs = 0;
+  } stats;
 };
 
 std::unique_ptr<WebGame> web;
+
+void drawIfChanged(WebGame& g) {
+  // Nothing moved: the canvas keeps the last picture. A new one waits for its art.
+  if (!g.renderer.changed(g.rt.stage()) || !g.renderer.ready(g.rt.stage())) return;
+  const double start = emscripten_get_now();
+  g.renderer.drawFrame(g.rt.stage());
+  const double ms = emscripten_get_now() - start;
+  ++g.stats.pictures;
+  g.stats.pictureMs += ms;
+  g.stats.longestPictureMs = std::max(g.stats.longestPictureMs, ms);
+  if (!g.firstPicture) {
+    g.firstPicture = true;
+    md::web::firstPicture();
+  }
+}
 
 void tick() {
   WebGame& g = *web;
@@ -53,13 +73,9 @@ void tick() {
     g.owed = std::clamp(g.owed, -kFrameMs, kFrameMs);
   }
   g.last = now;
-  // Nothing moved: the canvas keeps the last picture. A new one waits for its art.
-  if (!g.renderer.changed(g.rt.stage()) || !g.renderer.ready(g.rt.stage())) return;
-  g.renderer.drawFrame(g.rt.stage());
-  if (!g.firstPicture) {
-    g.firstPicture = true;
-    md::web::firstPicture();
-  }
+  drawIfChanged(g);
+  ++g.stats.ticks;
+  g.stats.tickMs += emscripten_get_now() - now;
 }
 
 }  // namespace
@@ -115,6 +131,18 @@ EMSCRIPTEN_KEEPALIVE const char* md_query(const char* line) {
     answer = out.str();
     while (!answer.empty() && answer.back() == '\n') answer.pop_back();
   }
+  return answer.c_str();
+}
+
+// The main thread's work so far, for the benchmark: ticks, pictures drawn, milliseconds.
+EMSCRIPTEN_KEEPALIVE const char* md_stats() {
+  static std::string answer;
+  if (!web) return "{}";
+  const auto& s = web->stats;
+  answer = "{\"ticks\":" + std::to_string(s.ticks) + ",\"pictures\":" + std::to_string(s.pictures) +
+           ",\"tickMs\":" + std::to_string(s.tickMs) + ",\"pictureMs\":" +
+           std::to_string(s.pictureMs) + ",\"longestPictureMs\":" +
+           std::to_string(s.longestPictureMs) + "}";
   return answer.c_str();
 }
 

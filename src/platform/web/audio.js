@@ -7,7 +7,7 @@ mergeInto(LibraryManager.library, {
     plays: null,
     ended: [],
     decodedBytes: 0,
-    budget: 48 << 20,  // decoded samples kept: both songs, the rain and a screen's voices
+    budget: 20 << 20,  // decoded samples kept (32-bit): a song and a screen's voices
     clock: 0,
 
     context: function() { return Module.audioContext; },

@@ -3,10 +3,10 @@ mergeInto(LibraryManager.library, {
   // A library's objects are written out as literals: what they hold is made when the page runs.
   $MDPage__postset: 'MDPage.art = new Map(); MDPage.texts = new Map();',
   $MDPage: {
-    art: null,          // drawing id -> {svg, x, y, w, h, state, img, rasters}
+    art: null,          // drawing id -> {svg, length, x, y, w, h, state, img, rasters}
     decoded: 0,
     rasterPixels: 0,
-    rasterBudget: 24 << 20,  // pixels of art kept drawn (about 96 MB)
+    rasterBudget: 0,    // pixels of art kept drawn: three canvases' worth, set as the canvas is sized
     texts: null,        // a text's look -> {canvas, used}
     layers: [],
     measure: null,
@@ -23,7 +23,8 @@ mergeInto(LibraryManager.library, {
 
     decode: function(e) {
       e.state = 1;
-      var url = URL.createObjectURL(new Blob([MDPage.sized(e.svg, e.w, e.h)], {type: 'image/svg+xml'}));
+      var svg = UTF8ToString(e.svg, e.length);
+      var url = URL.createObjectURL(new Blob([MDPage.sized(svg, e.w, e.h)], {type: 'image/svg+xml'}));
       var img = new Image();
       img.src = url;
       img.decode().then(function() {
@@ -31,7 +32,7 @@ mergeInto(LibraryManager.library, {
         e.state = 2;
       }, function() {
         e.state = 3;
-        console.warn('mibbet-dorran: a drawing could not be drawn (' + e.svg.slice(0, 60) + '...)');
+        console.warn('mibbet-dorran: a drawing could not be drawn (' + svg.slice(0, 60) + '...)');
       }).finally(function() {
         URL.revokeObjectURL(url);
         MDPage.decoded++;
@@ -65,6 +66,7 @@ mergeInto(LibraryManager.library, {
 
     // Past the budget, the art drawn longest ago goes first; what this picture used stays.
     trim: function() {
+      MDPage.rasterBudget = Math.max(4 << 20, 3 * Module.canvas.width * Module.canvas.height);
       if (MDPage.rasterPixels <= MDPage.rasterBudget) return;
       var all = [];
       MDPage.art.forEach(function(e) {
@@ -212,7 +214,9 @@ mergeInto(LibraryManager.library, {
 
   md_art_define__deps: ['$MDPage'],
   md_art_define: function(id, svg, length, x, y, w, h) {
-    MDPage.art.set(id, {svg: UTF8ToString(svg, length), x: x, y: y, w: w, h: h, state: 0,
+    // The drawing's text stays in the program's memory, where its library keeps it for the whole
+    // run; it is read when the drawing is first decoded.
+    MDPage.art.set(id, {svg: svg, length: length, x: x, y: y, w: w, h: h, state: 0,
                         img: null, rasters: new Map()});
   },
 

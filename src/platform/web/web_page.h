@@ -18,7 +18,9 @@ int canvasHeight();
 
 // The page's name of a drawing, known to it since the drawing was loaded.
 std::uint32_t drawingId(const Drawing& d);
-// Tells the page of a drawing, which it decodes when it is first asked for.
+// Tells the page of a drawing, which it decodes when it is first asked for. The page reads the
+// drawing's text then, from the drawing itself: a drawing lives as long as the library that
+// loaded it, which is the whole run.
 void defineDrawing(const Drawing& d);
 // Whether the drawing is decoded; starts decoding it when it is not.
 bool requestArt(std::uint32_t id);

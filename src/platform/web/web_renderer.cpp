@@ -56,19 +56,25 @@ void WebRenderer::content(const DisplayObject& o, const Affine& m, double alpha)
 
 void WebRenderer::art(const DisplayObject& o, const Affine& m, double alpha) {
   if (!(std::abs(m.determinant()) > 1e-12) || !std::isfinite(m.determinant())) return;
-  if (o.kind() == Kind::Text) {
-    const auto& t = static_cast<const TextObject&>(o);
+  const auto* text = o.kind() == Kind::Text ? static_cast<const TextObject*>(&o) : nullptr;
+  const Drawing* drawing = text ? nullptr : o.art();
+  if (!text && !drawing) return;
+  // Art wholly outside the canvas is no part of the picture (inside a mask's layer it still
+  // counts: the layer's own pixels lie elsewhere).
+  const Rect r = m.mapRect(text ? Rect{0, 0, text->width(), text->height()} : drawing->box());
+  if (depth_ == 0 && (r.x > width_ + 2 || r.y > height_ + 2 || r.right() < -2 || r.bottom() < -2)) {
+    return;
+  }
+  if (text) {
     commands_.insert(commands_.end(),
-                     {double(kText), double(reinterpret_cast<std::uintptr_t>(t.text().data())),
-                      double(t.text().size()), t.width(), t.height(), t.fontSize(),
-                      double(t.colour()), double(static_cast<int>(t.align())),
-                      double(t.litWord())});
-  } else if (const Drawing* d = o.art()) {
-    const auto id = web::drawingId(*d);
+                     {double(kText), double(reinterpret_cast<std::uintptr_t>(text->text().data())),
+                      double(text->text().size()), text->width(), text->height(),
+                      text->fontSize(), double(text->colour()),
+                      double(static_cast<int>(text->align())), double(text->litWord())});
+  } else {
+    const auto id = web::drawingId(*drawing);
     drawings_.push_back(id);
     commands_.insert(commands_.end(), {double(kArt), double(id)});
-  } else {
-    return;
   }
   matrix(m);
   commands_.push_back(alpha);
