@@ -64,3 +64,26 @@ add_custom_target(site ALL
   COMMAND ${CMAKE_COMMAND} -E remove -f ${MD_SITE_DIR}/sounds/manifest.json
   DEPENDS mibbet-dorran
   COMMENT "The site in ${MD_SITE_DIR}")
+
+# The engine's contract tests that need no device also run as WebAssembly, under node: the same
+# rules, compiled by the web build's compiler. Those that read a drawing's pixels (hit tests,
+# bounds of ink) or keep a SQLite file are left to the desktop's run.
+find_path(MD_GTEST_SOURCE googletest/src/gtest-all.cc PATHS /usr/src/googletest
+  NO_CMAKE_FIND_ROOT_PATH)
+if(MD_GTEST_SOURCE)
+  add_library(md_gtest STATIC ${MD_GTEST_SOURCE}/googletest/src/gtest-all.cc
+    ${MD_GTEST_SOURCE}/googletest/src/gtest_main.cc)
+  target_include_directories(md_gtest SYSTEM PUBLIC ${MD_GTEST_SOURCE}/googletest/include
+    PRIVATE ${MD_GTEST_SOURCE}/googletest)
+  file(GLOB MD_NODE_TESTS CONFIGURE_DEPENDS tests/platform/*_test.cpp)
+  list(FILTER MD_NODE_TESTS EXCLUDE REGEX "/(heap|store)_test")
+  add_executable(platform_tests_node ${MD_NODE_TESTS})
+  target_compile_definitions(platform_tests_node PRIVATE
+    MD_FIXTURE_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures" MD_ASSET_DIR="${MD_ASSET_DIR}"
+    MD_GENERATED_DIR="${MD_GENERATED_DIR}")
+  target_link_libraries(platform_tests_node PRIVATE md_platform md_gtest)
+  target_link_options(platform_tests_node PRIVATE ${MD_WEB_FLAGS} -sENVIRONMENT=node -sNODERAWFS=1
+    -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
+    "SHELL:--js-library ${CMAKE_SOURCE_DIR}/tests/web/node_page.js")
+  set_target_properties(platform_tests_node PROPERTIES SUFFIX ".js")
+endif()

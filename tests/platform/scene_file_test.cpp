@@ -213,7 +213,7 @@ namespace {
 
 TEST(DrawingLibraries, LookInEachFolderInTurnAndStayInsideThem) {
   const std::string fixtures = MD_FIXTURE_DIR;
-  DrawingLibrary lib({fixtures + "/nowhere", fixtures + "/art"});
+  DrawingLibrary lib(std::vector<std::filesystem::path>{fixtures + "/nowhere", fixtures + "/art"});
   EXPECT_NE(lib.get("dot.svg"), nullptr);
   EXPECT_EQ(lib.get("dot.svg"), lib.get("./dot.svg"));
   for (const char* escape : {"../scenes/Page.json", "/etc/passwd", "a/../../x.svg", ""}) {
