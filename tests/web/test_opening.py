@@ -31,6 +31,12 @@ class Opening(WebTest):
         self.assertLess(differing(self.path("sim_menu.png"), web, "240x240+260+350"), 300,
                         "the Play button is not drawn as in the simulator")
 
+        # A press goes to the art whose own pixel is there: the round Play button's box has
+        # transparent corners, where a touch reaches the meadow beneath and starts nothing.
+        x, y, w, h = (float(v) for v in p.query("bounds Title.PlayButton").split())
+        p.tap_at(x + 0.06 * w, y + 0.06 * h)
+        time.sleep(1)
+        self.assertEqual(p.query("screen"), "MainMenu", "a touch beside the round button took it")
         p.tap("Title.PlayButton")
         p.until_screen("Page5", 5)
         self.until_quiet("Nar_ThisIsTheStory", 20)
