@@ -91,6 +91,10 @@ class WebTest(unittest.TestCase):
     def start(self):
         """Opens the page and gives it the first touch, which lets it sound."""
         self.open()
+        self.first_touch()
+
+    def first_touch(self):
+        """Once the page shows its first picture, the touch that lets it sound."""
         self.page.wait_for("!document.getElementById('invite').hidden || mibbetDorran.started()", 10)
         self.page.tap_at(576, 384)
         self.page.wait_for("mibbetDorran.started()", 10, "the first touch did not start the game")
