@@ -31,8 +31,8 @@ struct WebGame {
   md::Game game{rt, store, assets.scenes};
   md::Harness harness{rt, store, game};
   md::WebRenderer renderer;
-  bool begun = false;   // the clock runs from the first touch that lets the page sound
-  double owed = 0;      // milliseconds of frames due
+  bool begun = false;  // the clock runs from the first touch that lets the page sound
+  double owed = 0;     // milliseconds of frames due
   double last = 0;
   bool firstPicture = false;
   // For the benchmark: the main thread's time in each tick, and the pictures drawn.
@@ -140,9 +140,9 @@ EMSCRIPTEN_KEEPALIVE const char* md_stats() {
   if (!web) return "{}";
   const auto& s = web->stats;
   answer = "{\"ticks\":" + std::to_string(s.ticks) + ",\"pictures\":" + std::to_string(s.pictures) +
-           ",\"tickMs\":" + std::to_string(s.tickMs) + ",\"pictureMs\":" +
-           std::to_string(s.pictureMs) + ",\"longestPictureMs\":" +
-           std::to_string(s.longestPictureMs) + "}";
+           ",\"tickMs\":" + std::to_string(s.tickMs) +
+           ",\"pictureMs\":" + std::to_string(s.pictureMs) +
+           ",\"longestPictureMs\":" + std::to_string(s.longestPictureMs) + "}";
   return answer.c_str();
 }
 

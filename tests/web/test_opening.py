@@ -8,6 +8,15 @@ import time
 from webtest import WebTest, differing, main, simulate
 
 
+# The opening pages: the page, how long after its first narration the child waits, what the
+# child taps, and how long the answer takes before the second narration.
+OPENING_PAGES = [
+    ("Page5", 0.1, "Highlighter", 0),
+    ("Page6", 0.1, "Butterfly1", 2.9),
+    ("Page7", 3.2, "Mibbet", 3.1),
+]
+
+
 class Opening(WebTest):
     def test_opening_chain_spin_and_resume(self):
         p = self.page
@@ -40,29 +49,15 @@ class Opening(WebTest):
         p.tap("Title.PlayButton")
         p.until_screen("Page5", 5)
         self.until_quiet("Nar_ThisIsTheStory", 20)
-        self.until_quiet("Nar_Page5A", 20)
-        time.sleep(0.1)
-        p.tap("Highlighter")
-        self.until_sounding("Nar_Page5B")
-        self.until_quiet("Nar_Page5B", 20)
-        time.sleep(1.2)
-        p.tap("NextArrow")
-        p.until_screen("Page6", 5)
-        self.until_quiet("Nar_Page6A", 20)
-        time.sleep(0.1)
-        p.tap("Butterfly1")
-        time.sleep(2.9)
-        self.until_quiet("Nar_Page6B", 20)
-        time.sleep(1.2)
-        p.tap("NextArrow")
-        p.until_screen("Page7", 5)
-        self.until_quiet("Nar_Page7A", 20)
-        time.sleep(3.2)
-        p.tap("Mibbet")
-        time.sleep(3.1)
-        self.until_quiet("Nar_Page7B", 20)
-        time.sleep(1.2)
-        p.tap("NextArrow")
+        for page, pause, target, after in OPENING_PAGES:
+            p.until_screen(page, 5)
+            self.until_quiet(f"Nar_{page}A", 20)
+            time.sleep(pause)
+            p.tap(target)
+            self.until_sounding(f"Nar_{page}B", 10 + after)
+            self.until_quiet(f"Nar_{page}B", 20)
+            time.sleep(1.2)
+            p.tap("NextArrow")
         p.until_screen("Page1", 5)
         self.assertEqual(p.query("store My_CurrentLocation"), "0")
 
@@ -73,7 +68,8 @@ class Opening(WebTest):
             time.sleep(0.6)
             x, y = p.centre_of("SpinnerSwipe")
             p.drag((x, y), (x + 200, y), seconds=0.1)
-            end = time.monotonic() + 12
+            # The spin, Dorran's walk and the page's coming take up to some twenty seconds.
+            end = time.monotonic() + 25
             while p.query("screen") == "Page1" and time.monotonic() < end:
                 time.sleep(0.1)
             if p.query("screen") != "Page1":

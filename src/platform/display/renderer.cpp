@@ -5,6 +5,7 @@
 
 #include "platform/display/pixels.h"
 #include "platform/scene/drawing.h"
+#include "platform/scene/mask_layer.h"
 #include "platform/scene/text_object.h"
 
 namespace md {
@@ -282,15 +283,13 @@ void Renderer::digestTree(const DisplayObject& o, const Affine& parent, double a
   const Affine m = parent * o.localMatrix();
   const DisplayObject* mask = o.mask();
   if (mask && depth_ < kMaxMaskDepth) {
-    const DisplayObject* maskParent = mask->parent();
     // In canvas units: the output size is in the digest already.
-    const Affine maskMatrix =
-        (maskParent ? maskParent->canvasMatrix() : Affine{}) * mask->localMatrix();
+    const Affine onCanvas = maskMatrix(*mask, Affine{});
     std::uint64_t inside = 0xcbf29ce484222325ull;
     ++depth_;
     digestContent(o, m, a, inside, nullptr);
     mix(inside, '|');
-    digestContent(*mask, maskMatrix, 1, inside, nullptr);
+    digestContent(*mask, onCanvas, 1, inside, nullptr);
     --depth_;
     mix(h, '(');
     mix(h, inside);
@@ -449,35 +448,20 @@ void Renderer::drawQuad(const Art& art, const Affine& m, Uint8 alpha) {
 }
 
 bool Renderer::pixelRect(const DisplayObject& o, const DisplayObject& mask, SDL_Rect& out) const {
-  const auto shown = o.bounds();
-  const auto kept = mask.bounds();
-  if (!shown || !kept) return false;
-  const Rect a = toPixels_.mapRect(*shown), b = toPixels_.mapRect(*kept);
-  // A pixel of slack for antialiased edges beyond the ink boxes.
-  const double l = std::max({a.x, b.x, 0.0}) - 1, t = std::max({a.y, b.y, 0.0}) - 1;
-  const double r = std::min({a.right(), b.right(), double(width_)}) + 1;
-  const double bt = std::min({a.bottom(), b.bottom(), double(height_)}) + 1;
-  const int x0 = std::max(0, static_cast<int>(std::floor(l)));
-  const int y0 = std::max(0, static_cast<int>(std::floor(t)));
-  const int x1 = std::min(width_, static_cast<int>(std::ceil(r)));
-  const int y1 = std::min(height_, static_cast<int>(std::ceil(bt)));
-  if (x1 <= x0 || y1 <= y0) return false;
-  out = {x0, y0, x1 - x0, y1 - y0};
+  const auto r = maskedPixels(o, mask, toPixels_, width_, height_);
+  if (!r) return false;
+  out = {r->x, r->y, r->width, r->height};
   return true;
 }
 
 void Renderer::drawMasked(const DisplayObject& o, const DisplayObject& mask, const Affine& m,
                           double alpha) {
-  // The mask's art counts wherever the mask stands, whatever its own alpha and visibility: it is
-  // never drawn itself.
-  const DisplayObject* maskParent = mask.parent();
-  const Affine maskMatrix =
-      toPixels_ * (maskParent ? maskParent->canvasMatrix() : Affine{}) * mask.localMatrix();
+  const Affine onOutput = maskMatrix(mask, toPixels_);
   if (!drawing_) {
     // Counted like drawing, so an object inside its own mask ends at the same depth.
     ++depth_;
     drawContent(o, m, alpha);
-    drawContent(mask, maskMatrix, 1);
+    drawContent(mask, onOutput, 1);
     --depth_;
     return;
   }
@@ -503,7 +487,7 @@ void Renderer::drawMasked(const DisplayObject& o, const DisplayObject& mask, con
   drawContent(o, toLayer * m, alpha);
   SDL_SetRenderTarget(sdl_, l.mask);
   clearRect(inLayer);
-  drawContent(mask, Affine::translation(-r.x, -r.y) * maskMatrix, 1);
+  drawContent(mask, Affine::translation(-r.x, -r.y) * onOutput, 1);
   if (art_.alphaMode() == AlphaMode::Premultiplied) {
     SDL_SetRenderTarget(sdl_, l.content);
     SDL_RenderCopy(sdl_, l.mask, &inLayer, &inLayer);

@@ -5,8 +5,8 @@
 extern "C" {
 int md_canvas_width();
 int md_canvas_height();
-void md_art_define(std::uint32_t id, const char* svg, int length, double x, double y,
-                   double width, double height);
+void md_art_define(std::uint32_t id, const char* svg, int length, double x, double y, double width,
+                   double height);
 int md_art_request(std::uint32_t id);
 int md_art_decoded();
 int md_art_mask(std::uint32_t id, std::uint8_t* alpha, int width, int height);

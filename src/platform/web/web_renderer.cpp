@@ -5,6 +5,7 @@
 
 #include "platform/scene/display_object.h"
 #include "platform/scene/drawing.h"
+#include "platform/scene/mask_layer.h"
 #include "platform/scene/text_object.h"
 #include "platform/web/web_page.h"
 
@@ -13,8 +14,8 @@ namespace {
 
 // The command codes the page's canvas library reads; each is followed by its numbers.
 enum Command : int {
-  kArt = 1,        // drawing, a b c d e f (local units to pixels), alpha
-  kText = 2,       // text address, length, width, height, size, colour, align, lit word, a..f, alpha
+  kArt = 1,   // drawing, a b c d e f (local units to pixels), alpha
+  kText = 2,  // text address, length, width, height, size, colour, align, lit word, a..f, alpha
   kMaskBegin = 3,  // x y width height of the layer in pixels
   kMaskArt = 4,    // what follows is the mask's art
   kMaskEnd = 5,
@@ -66,11 +67,11 @@ void WebRenderer::art(const DisplayObject& o, const Affine& m, double alpha) {
     return;
   }
   if (text) {
-    commands_.insert(commands_.end(),
-                     {double(kText), double(reinterpret_cast<std::uintptr_t>(text->text().data())),
-                      double(text->text().size()), text->width(), text->height(),
-                      text->fontSize(), double(text->colour()),
-                      double(static_cast<int>(text->align())), double(text->litWord())});
+    commands_.insert(
+        commands_.end(),
+        {double(kText), double(reinterpret_cast<std::uintptr_t>(text->text().data())),
+         double(text->text().size()), text->width(), text->height(), text->fontSize(),
+         double(text->colour()), double(static_cast<int>(text->align())), double(text->litWord())});
   } else {
     const auto id = web::drawingId(*drawing);
     drawings_.push_back(id);
@@ -82,29 +83,14 @@ void WebRenderer::art(const DisplayObject& o, const Affine& m, double alpha) {
 
 void WebRenderer::masked(const DisplayObject& o, const DisplayObject& mask, const Affine& m,
                          double alpha) {
-  const auto shown = o.bounds();
-  const auto kept = mask.bounds();
-  if (!shown || !kept) return;
-  const Rect a = toPixels_.mapRect(*shown), b = toPixels_.mapRect(*kept);
-  // A pixel of slack for antialiased edges beyond the ink boxes.
-  const double l = std::max({a.x, b.x, 0.0}) - 1, t = std::max({a.y, b.y, 0.0}) - 1;
-  const double r = std::min({a.right(), b.right(), double(width_)}) + 1;
-  const double bt = std::min({a.bottom(), b.bottom(), double(height_)}) + 1;
-  const int x0 = std::max(0, static_cast<int>(std::floor(l)));
-  const int y0 = std::max(0, static_cast<int>(std::floor(t)));
-  const int x1 = std::min(width_, static_cast<int>(std::ceil(r)));
-  const int y1 = std::min(height_, static_cast<int>(std::ceil(bt)));
-  if (x1 <= x0 || y1 <= y0) return;
-  // The mask's art counts wherever the mask stands, whatever its own alpha and visibility.
-  const DisplayObject* maskParent = mask.parent();
-  const Affine maskMatrix =
-      toPixels_ * (maskParent ? maskParent->canvasMatrix() : Affine{}) * mask.localMatrix();
-  commands_.insert(commands_.end(),
-                   {double(kMaskBegin), double(x0), double(y0), double(x1 - x0), double(y1 - y0)});
+  const auto r = maskedPixels(o, mask, toPixels_, width_, height_);
+  if (!r) return;
+  commands_.insert(commands_.end(), {double(kMaskBegin), double(r->x), double(r->y),
+                                     double(r->width), double(r->height)});
   ++depth_;
   content(o, m, alpha);
   commands_.push_back(kMaskArt);
-  content(mask, maskMatrix, 1);
+  content(mask, maskMatrix(mask, toPixels_), 1);
   --depth_;
   commands_.push_back(kMaskEnd);
 }

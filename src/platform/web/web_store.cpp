@@ -89,8 +89,9 @@ void WebStore::write() {
   }
   if (!told_) {
     told_ = true;
-    web::notice("This browser does not keep the game's progress: the child can play, but will "
-                "start afresh next time.");
+    web::notice(
+        "This browser does not keep the game's progress: the child can play, but will "
+        "start afresh next time.");
     web::log("the browser refused to keep " + name_ + "; progress lives for this visit only");
   }
   kept_ = false;
