@@ -41,6 +41,12 @@ class ResetAfter {
 constexpr const char* kCreateTable =
     R"(CREATE TABLE IF NOT EXISTS "values"(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL))";
 
+// The check a file passes before it is taken as the store. A quick check looks at the pages
+// only: an index whose entries no longer match the table passes it, and then keys read as
+// missing or answer with another key's value. The full check compares every index with its
+// table, which on a store of a few pages costs next to nothing.
+constexpr const char* kCheck = "PRAGMA integrity_check(1)";
+
 // The files SQLite may keep beside the database; they belong with it wherever it goes.
 constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
 
@@ -200,8 +206,7 @@ std::optional<SqliteStore::Values> readOnly(const fs::path& file) {
                                        SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     const Db db(raw);
     std::string check;
-    if (opened != SQLITE_OK || firstText(raw, "PRAGMA quick_check(1)", check) != SQLITE_OK ||
-        check != "ok") {
+    if (opened != SQLITE_OK || firstText(raw, kCheck, check) != SQLITE_OK || check != "ok") {
       continue;
     }
     return scanValues(raw);
@@ -299,12 +304,10 @@ std::unique_ptr<SqliteStore::Connection> SqliteStore::Connection::open(const std
 
   // A file that is not a database fails here, with SQLITE_NOTADB, before anything is written.
   std::string check;
-  if (const int code = firstText(db, "PRAGMA quick_check(1)", check); code != SQLITE_OK) {
-    return failSqlite(code);
-  }
+  if (const int code = firstText(db, kCheck, check); code != SQLITE_OK) return failSqlite(code);
   if (check != "ok") {
     std::replace(check.begin(), check.end(), '\n', ' ');  // reported on one line
-    return fail(SQLITE_CORRUPT, "quick_check: " + check);
+    return fail(SQLITE_CORRUPT, "integrity_check: " + check);
   }
 
   // Checked before anything is written, so a file set aside keeps the bytes it was found with.
