@@ -611,6 +611,50 @@ TEST_F(SqliteStoreTest, ReadOnlyStoreInAReadOnlyFolderIsReadAndKeptInMemory) {
   EXPECT_EQ(filesBeside(), std::vector<std::string>{"store.db"});
 }
 
+// A run that must not keep progress (another copy may be writing the same story): what is
+// stored is read, every write lives in memory, the file is left as it was and nothing is made
+// beside it, even where the folder could be written; one line says so.
+TEST_F(SqliteStoreTest, OpenedToKeepNothingReadsTheStoreAndWritesNothing) {
+  fs::create_directories(file().parent_path());
+  { SqliteStore(file()).setAll(kFive); }
+  const std::string before = readBytes(file());
+  for (const bool damaged : {false, true}) {
+    if (damaged) overwriteBytes(file(), 0, std::string(16, 'x'));
+    const std::string found = readBytes(file());
+    StderrCapture capture(dir_.path() / "stderr.txt");
+    {
+      SqliteStore store(file(), SqliteStore::ReadOnly{"because"},
+                        [](const Values& readable) { return readable; });
+      EXPECT_FALSE(store.persistent());
+      EXPECT_FALSE(store.setAside());
+      for (const auto& [key, value] : kFive) EXPECT_EQ(store.get(key), value) << key;
+      store.set("selection", 7);
+      store.setAll({{"new", 1}});
+      EXPECT_EQ(store.get("selection"), 7);
+      EXPECT_EQ(store.get("new"), 1);
+    }
+    const std::string said = capture.text();
+    EXPECT_EQ(lineCount(said), 1) << said;
+    EXPECT_EQ(said.rfind("mibbet-dorran: because; ", 0), 0u) << said;
+    EXPECT_NE(said.find("will not be kept"), std::string::npos) << said;
+    EXPECT_TRUE(readBytes(file()) == found);
+    EXPECT_EQ(filesBeside(), std::vector<std::string>{"store.db"});
+  }
+  EXPECT_FALSE(readBytes(file()) == before);  // the second round did read a damaged file
+
+  // Where there is no store yet, none is made.
+  fs::remove(file());
+  StderrCapture capture(dir_.path() / "stderr.txt");
+  {
+    SqliteStore store(file(), SqliteStore::ReadOnly{"because"});
+    EXPECT_TRUE(store.empty());
+    store.set("k", 1);
+    EXPECT_EQ(store.get("k"), 1);
+  }
+  EXPECT_EQ(lineCount(capture.text()), 1);
+  EXPECT_TRUE(filesBeside().empty());
+}
+
 TEST_F(SqliteStoreTest, EachDamagedStoreIsKeptUnderItsOwnName) {
   fs::create_directories(file().parent_path());
   std::vector<std::pair<fs::path, std::string>> kept;
