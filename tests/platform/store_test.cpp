@@ -427,8 +427,30 @@ int indexRootPage(const fs::path& file) {
 struct SalvageCase {
   const char* name;
   std::function<void(const fs::path&)> damage;
-  Values readable;  // what the salvage is given
+  Values readable;        // what the salvage is given
+  Values stored = kFive;  // what the store held before the damage
 };
+
+// A progress store as the game writes it, closed: the table on page 2, its key index on page 3.
+const Values kProgress = {{"My_CurrentLocation", 12},
+                          {"My_CurrentPage", 1100},
+                          {"My_ShirtCount", 9},
+                          {"My_ShirtSelection", 4},
+                          {"My_LostPoster", 1}};
+
+// Where `text` is last found in the file: in the index page, the last page of a small store.
+std::size_t lastFound(const fs::path& file, const std::string& text) {
+  const std::size_t at = readBytes(file).rfind(text);
+  EXPECT_NE(at, std::string::npos) << text;
+  return at;
+}
+
+// The index records end with the row they point to, one byte in a small store.
+void swapRows(const fs::path& file, const std::string& a, const std::string& b) {
+  std::string bytes = readBytes(file);
+  std::swap(bytes[lastFound(file, a) + a.size()], bytes[lastFound(file, b) + b.size()]);
+  writeBytes(file, bytes);
+}
 
 const SalvageCase kSalvageCases[] = {
     {"IndexPageScrambled",
@@ -441,13 +463,37 @@ const SalvageCase kSalvageCases[] = {
     {"FirstSixteenBytesOverwritten",
      [](const fs::path& file) { overwriteBytes(file, 0, std::string(16, 'x')); }, kFive},
     {"NothingReadable", [](const fs::path& file) { writeBytes(file, randomBytes(8192, 9)); }, {}},
+    // A damaged key index over a sound table: looked up through the index, keys go missing or
+    // answer with another key's value, so the opening check must compare the index with the
+    // table; the values the table holds all go on.
+    {"SixteenBytesAtTheEndOfTheIndexPage",
+     [](const fs::path& file) {
+       overwriteBytes(file, static_cast<std::size_t>(indexRootPage(file)) * 4096 - 16,
+                      std::string(16, '\xff'));
+     },
+     kProgress, kProgress},
+    {"AKeyMisspeltInTheIndex",
+     [](const fs::path& file) { overwriteBytes(file, lastFound(file, "My_ShirtCount") + 12, "u"); },
+     kProgress, kProgress},
+    {"AKeyOutOfOrderInTheIndex",
+     [](const fs::path& file) { overwriteBytes(file, lastFound(file, "My_ShirtCount") + 3, "A"); },
+     kProgress, kProgress},
+    {"TwoKeysPointingAtEachOthersRows",
+     [](const fs::path& file) { swapRows(file, "My_ShirtCount", "My_ShirtSelection"); }, kProgress,
+     kProgress},
+    {"AnEntryDroppedFromTheIndexPage",
+     [](const fs::path& file) {
+       const std::size_t cellCount = static_cast<std::size_t>(indexRootPage(file) - 1) * 4096 + 4;
+       overwriteBytes(file, cellCount, std::string(1, static_cast<char>(kProgress.size() - 1)));
+     },
+     kProgress, kProgress},
 };
 
 class SalvagedStore : public SqliteStoreTest, public ::testing::WithParamInterface<SalvageCase> {};
 
 TEST_P(SalvagedStore, StartsTheFreshStoreWithWhatTheSalvageMakesOfTheReadableValues) {
   fs::create_directories(file().parent_path());
-  { SqliteStore(file()).setAll(kFive); }
+  { SqliteStore(file()).setAll(GetParam().stored); }
   GetParam().damage(file());
   std::optional<Values> given;
   StderrCapture capture(dir_.path() / "stderr.txt");
@@ -486,90 +532,6 @@ TEST_P(SalvagedStore, StartsTheFreshStoreWithWhatTheSalvageMakesOfTheReadableVal
 
 INSTANTIATE_TEST_SUITE_P(Cases, SalvagedStore, ::testing::ValuesIn(kSalvageCases),
                          [](const ::testing::TestParamInfo<SalvageCase>& info) {
-                           return info.param.name;
-                         });
-
-// ---------------------------------------------------------------------------------------------
-// A damaged key index, with the table beneath it sound: looked up through the index, keys go
-// missing or answer with another key's value, so the opening check must compare the index with
-// the table, and every value of the table goes on in the fresh store.
-
-// A progress store as the game writes it, closed: the table on page 2, its key index on page 3.
-const Values kProgress = {{"My_CurrentLocation", 12},
-                          {"My_CurrentPage", 1100},
-                          {"My_ShirtCount", 9},
-                          {"My_ShirtSelection", 4},
-                          {"My_LostPoster", 1}};
-
-// Where `text` is last found in the file: in the index page, the last page of a small store.
-std::size_t lastFound(const fs::path& file, const std::string& text) {
-  const std::size_t at = readBytes(file).rfind(text);
-  EXPECT_NE(at, std::string::npos) << text;
-  return at;
-}
-
-// The index records end with the row they point to, one byte in a small store.
-void swapRows(const fs::path& file, const std::string& a, const std::string& b) {
-  std::string bytes = readBytes(file);
-  std::swap(bytes[lastFound(file, a) + a.size()], bytes[lastFound(file, b) + b.size()]);
-  writeBytes(file, bytes);
-}
-
-const DamageCase kIndexDamage[] = {
-    {"SixteenBytesAtTheEndOfTheIndexPage",
-     [](const fs::path& file) {
-       overwriteBytes(file, static_cast<std::size_t>(indexRootPage(file)) * 4096 - 16,
-                      std::string(16, '\xff'));
-     }},
-    {"AKeyMisspeltInTheIndex",
-     [](const fs::path& file) {
-       overwriteBytes(file, lastFound(file, "My_ShirtCount") + 12, "u");
-     }},
-    {"AKeyOutOfOrderInTheIndex",
-     [](const fs::path& file) { overwriteBytes(file, lastFound(file, "My_ShirtCount") + 3, "A"); }},
-    {"TwoKeysPointingAtEachOthersRows",
-     [](const fs::path& file) { swapRows(file, "My_ShirtCount", "My_ShirtSelection"); }},
-    {"AnEntryDroppedFromTheIndexPage",
-     [](const fs::path& file) {
-       const std::size_t cellCount = static_cast<std::size_t>(indexRootPage(file) - 1) * 4096 + 4;
-       overwriteBytes(file, cellCount, std::string(1, static_cast<char>(kProgress.size() - 1)));
-     }},
-};
-
-class DamagedIndex : public SqliteStoreTest, public ::testing::WithParamInterface<DamageCase> {};
-
-TEST_P(DamagedIndex, IsFoundAtOpeningAndEveryValueOfTheTableGoesOn) {
-  fs::create_directories(file().parent_path());
-  { SqliteStore(file()).setAll(kProgress); }
-  ASSERT_EQ(indexRootPage(file()), 3);
-  GetParam().damage(file());
-  std::optional<Values> given;
-  {
-    StderrCapture capture(dir_.path() / "stderr.txt");
-    SqliteStore store(file(), [&](const Values& readable) {
-      given = readable;
-      return readable;
-    });
-    EXPECT_TRUE(store.setAside());
-    EXPECT_TRUE(store.persistent());
-    for (const auto& [key, value] : kProgress) EXPECT_EQ(store.get(key), value) << key;
-    store.set("My_ShirtSelection", 5);
-    EXPECT_EQ(lineCount(capture.text()), 1);
-  }
-  ASSERT_TRUE(given.has_value());
-  Values sorted = *given, expected = kProgress;
-  std::sort(sorted.begin(), sorted.end());
-  std::sort(expected.begin(), expected.end());
-  EXPECT_EQ(sorted, expected);
-  // The fresh store is sound, and the write after the salvage went into it.
-  SqliteStore reopened(file());
-  EXPECT_FALSE(reopened.setAside());
-  EXPECT_EQ(reopened.get("My_ShirtSelection"), 5);
-  EXPECT_EQ(reopened.get("My_ShirtCount"), 9);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, DamagedIndex, ::testing::ValuesIn(kIndexDamage),
-                         [](const ::testing::TestParamInfo<DamageCase>& info) {
                            return info.param.name;
                          });
 
