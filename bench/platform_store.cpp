@@ -69,4 +69,21 @@ void BM_Get(benchmark::State& state) {
 }
 BENCHMARK(BM_Get)->Unit(benchmark::kNanosecond);
 
+// Opening a progress store of five values, as at start-up, with the check that compares its key
+// index with its table.
+void BM_Open(benchmark::State& state) {
+  std::string pattern = (fs::temp_directory_path() / "md-store-bench-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  const fs::path file = fs::path(pattern) / "store.db";
+  md::SqliteStore(file).setAll({{"My_CurrentLocation", 12},
+                                {"My_CurrentPage", 1100},
+                                {"My_ShirtCount", 9},
+                                {"My_ShirtSelection", 4},
+                                {"My_LostPoster", 1}});
+  for (auto _ : state) benchmark::DoNotOptimize(md::SqliteStore(file).empty());
+  std::error_code ignored;
+  fs::remove_all(pattern, ignored);
+}
+BENCHMARK(BM_Open)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

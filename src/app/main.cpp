@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -70,20 +71,30 @@ int main(int argc, char** argv) {
     // Video is held here as well as by the window, so that the message box below can still be
     // shown once the window has gone with the failed start.
     if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_VIDEO) != 0) throw std::runtime_error(SDL_GetError());
-    const md::SingleCopy copy(std::filesystem::path(storeFile()).replace_extension(".lock"));
-    if (!copy.first()) {
+    const md::SingleCopy copy(std::filesystem::path(storeFile()).replace_extension(".lock"),
+                              md::DeviceWindow::requestRaise);
+    if (copy.start() == md::SingleCopy::Start::BroughtForward) {
       std::cerr << "mibbet-dorran: the game is already running; it has been brought forward\n";
       SDL_Quit();
       return 1;
     }
     md::DeviceWindow window(windowOptions(line));
-    md::SqliteStore store(storeFile(), md::ProgressStore::salvage);
+    // Where one copy at a time cannot be ensured, the child still plays: on what is stored, but
+    // keeping nothing, so that two copies never write one story over each other.
+    const auto store =
+        copy.start() == md::SingleCopy::Start::Alone
+            ? std::make_unique<md::SqliteStore>(storeFile(), md::ProgressStore::salvage)
+            : std::make_unique<md::SqliteStore>(
+                  storeFile(),
+                  md::SqliteStore::ReadOnly{"one copy of the game at a time cannot be ensured (" +
+                                            copy.problem() + ")"},
+                  md::ProgressStore::salvage);
     md::GameAssets assets;
     if (!assets.soundsMissing.empty())
       std::cerr << "mibbet-dorran: " << assets.soundsMissing << "\n";
     md::MixerAudio audio(assets.sounds);
     md::Runtime rt(audio);
-    md::Game game(rt, store, assets.scenes);
+    md::Game game(rt, *store, assets.scenes);
     game.start(md::Game::ScreenCheck::DuringIntro);
 
     md::ArtCache art(window.renderer());

@@ -22,7 +22,7 @@ SoundPlay& Sounds::start(const std::string& handle, int loops) {
   // Plays that have ended and that no channel holds are of no more use.
   std::erase_if(plays_, [&](const Held& h) {
     const SoundPlay* p = h.play.get();
-    return h.fades == 0 && !audio.isPlaying(p->id()) && p != music_ && p != menu_ && p != rain_;
+    return h.fade == 0 && !audio.isPlaying(p->id()) && p != music_ && p != menu_ && p != rain_;
   });
   plays_.push_back({std::make_unique<SoundPlay>(audio, audio.play(it->second, loops)), handle});
   return *plays_.back().play;
@@ -60,7 +60,7 @@ bool Sounds::fadingOut(Channel c) const { return fading(held(c)); }
 
 bool Sounds::fading(PlayId play) const {
   for (const auto& h : plays_) {
-    if (h.play->id() == play) return h.fades > 0;
+    if (h.play->id() == play) return h.fade != 0;
   }
   return false;
 }
@@ -92,12 +92,25 @@ void Sounds::fadeOut(Channel c, double seconds, std::function<void()> then) {
     if (then) then();
     return;
   }
-  ++find(p)->fades;
-  rt_.tweener().start(tween(*p).volumeTo(0, seconds).onEnd([this, p, then = std::move(then)] {
-    if (Held* h = find(p)) --h->fades;
-    if (then) then();
-  }),
-                      kApplicationOwner);
+  startFade(*p, seconds, std::move(then));
+}
+
+void Sounds::startFade(SoundPlay& play, double seconds, std::function<void()> then) {
+  // A newer fade takes the volume over from an older one, which then never ends: only the
+  // newest fade of a play counts.
+  Held& held = *find(&play);
+  const std::uint64_t fade = ++lastFade_;
+  held.fade = fade;
+  held.handsOver = false;
+  rt_.tweener().start(
+      tween(play).volumeTo(0, seconds).onEnd([this, p = &play, fade, then = std::move(then)] {
+        if (Held* h = find(p); h && h->fade == fade) {
+          h->fade = 0;
+          h->handsOver = false;
+        }
+        if (then) then();
+      }),
+      kApplicationOwner);
 }
 
 void Sounds::fadeOut(Channel c, double seconds, void (Sounds::*then)()) {
@@ -129,7 +142,7 @@ int& Sounds::flagOf(const std::string& song) {
 
 bool Sounds::songFading(const std::string& handle) const {
   for (const auto& h : plays_) {
-    if (h.play.get() == music_) return h.handle == handle && h.fades > 0;
+    if (h.play.get() == music_) return h.handle == handle && h.fade != 0;
   }
   return false;
 }
@@ -143,17 +156,12 @@ void Sounds::startSong(const std::string& handle) {
   state_.My_MusicPlaying = handle == kMenuSong;
   state_.My_MapMusicPlaying = handle == kMapSong;
   Held* before = find(old);
-  if (!before || before->handle == handle || before->fades > 0 ||
+  if (!before || before->handle == handle || before->fade != 0 ||
       (before->handle != kMenuSong && before->handle != kMapSong) ||
       !rt_.audio().isPlaying(old->id())) {
     return;
   }
-  ++before->fades;
-  rt_.tweener().start(tween(*old).volumeTo(0, 1).onEnd([this, old] {
-    if (Held* h = find(old)) --h->fades;
-    rt_.audio().stop(old->id());
-  }),
-                      kApplicationOwner);
+  startFade(*old, 1, [this, old] { rt_.audio().stop(old->id()); });
 }
 
 // A song being faded away is on its way out (Play's fade on the menu, a landing's fade before
@@ -161,6 +169,10 @@ void Sounds::startSong(const std::string& handle) {
 // takes only the old play.
 void Sounds::CheckIntroMusic() {
   if (state_.My_MusicPlaying != 0 && !songFading(kMenuSong)) return;
+  // A hand-over starts the menu song itself once what it fades has gone (the menu song that
+  // Play sank, when page 5 is left before its activity): starting it now would play it over
+  // the old copy's fade.
+  if (const Held* h = find(music_); h && h->handsOver) return;
   startSong(kMenuSong);
 }
 
@@ -205,13 +217,15 @@ void Sounds::startRain() { setChannel(Channel::Rain, start("MyRainingSound", kLo
 void Sounds::handOverToMenuSong() {
   state_.My_MusicPlaying = 1;
   fadeOut(Channel::Music, 1, &Sounds::KillMapMusicforMainMenu);
+  if (Held* h = find(music_)) h->handsOver = true;
 }
 
 void Sounds::silenceAll() {
   rt_.audio().stopAll();
   for (auto& h : plays_) {
     rt_.tweener().cancelAll(*h.play);
-    h.fades = 0;
+    h.fade = 0;
+    h.handsOver = false;
   }
 }
 

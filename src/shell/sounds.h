@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -91,14 +92,18 @@ class Sounds {
   struct Held {
     std::unique_ptr<SoundPlay> play;
     std::string handle;
-    int fades = 0;  // fades under way, whose follow-ups must still run
+    std::uint64_t fade = 0;  // the fade under way, whose follow-up must still run; 0 for none
+    bool handsOver = false;  // that fade is a hand-over to the menu song
   };
   Held* find(const SoundPlay* p);
+  // Fades a play that is held here to silence, then runs `then`.
+  void startFade(SoundPlay& play, double seconds, std::function<void()> then);
   // Plays still sounding or being faded.
   std::vector<Held> plays_;
   SoundPlay* music_ = nullptr;
   SoundPlay* menu_ = nullptr;
   SoundPlay* rain_ = nullptr;
+  std::uint64_t lastFade_ = 0;
 };
 
 }  // namespace md

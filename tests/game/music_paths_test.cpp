@@ -18,7 +18,7 @@ struct MusicPath {
   int page;    // the story resumed by Play
   int square;  // where Dorran stands
   std::function<void(test::StoryWorld&)> toMainMenu;
-  double songWithin;  // seconds after the main menu shows
+  double songWithin;  // seconds after the main menu shows; no menu song starts before
 };
 
 void spin(test::StoryWorld& w, double draw) {
@@ -63,6 +63,9 @@ const MusicPath kPaths[] = {
        w.h.tap("BackButton");
      },
      1},  // the map loop fades for a second first
+    // The menu song Play sank is still fading: it fades on for the hand-over's second, and the
+    // menu song starts again only then.
+    {"BackFromTheFirstPageBeforeItsActivity", 0, 0, backFrom("Page5", 0.5), 1},
     {"APageCodeWithoutAScreen", 4321, 5,
      [](test::StoryWorld& w) { w.h.untilScreen("MainMenu", 20); }, 0},
 };
@@ -129,14 +132,21 @@ TEST_P(Music, TheMenusHaveTheirSongAfterAResumedTurn) {
   const MusicPath& p = GetParam();
   p.toMainMenu(*w);
   w->h.untilScreen("MainMenu", 5);
-  w->h.wait(p.songWithin);
+  // The song before fades alone: the menu song starts again once it has gone, never over it.
+  double waited = 0;
+  for (; waited < p.songWithin - 0.1; waited += 1.0 / 60) {
+    EXPECT_LT(loudestMenuSong(), 1)
+        << waited << " s after the main menu showed: " << w->h.playing();
+    w->h.frame();
+  }
+  if (waited < p.songWithin) w->h.wait(p.songWithin - waited);
   w->h.frame();
   EXPECT_EQ(loudestMenuSong(), 1) << "on the main menu: " << w->h.playing();
   w->h.wait(4);
   expectTheMenuSong("MainMenu");
   open("ShirtSelect", "Page3");
   open("BackArrow", "MainMenu");
-  open("StartOver", "Page4");
+  if (w->h.get("StartOver", "visible") == 1) open("StartOver", "Page4");  // a story under way
 }
 
 // Play pressed during the board's one-second hand-over: the menu song the hand-over starts is

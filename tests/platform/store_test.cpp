@@ -427,8 +427,30 @@ int indexRootPage(const fs::path& file) {
 struct SalvageCase {
   const char* name;
   std::function<void(const fs::path&)> damage;
-  Values readable;  // what the salvage is given
+  Values readable;        // what the salvage is given
+  Values stored = kFive;  // what the store held before the damage
 };
+
+// A progress store as the game writes it, closed: the table on page 2, its key index on page 3.
+const Values kProgress = {{"My_CurrentLocation", 12},
+                          {"My_CurrentPage", 1100},
+                          {"My_ShirtCount", 9},
+                          {"My_ShirtSelection", 4},
+                          {"My_LostPoster", 1}};
+
+// Where `text` is last found in the file: in the index page, the last page of a small store.
+std::size_t lastFound(const fs::path& file, const std::string& text) {
+  const std::size_t at = readBytes(file).rfind(text);
+  EXPECT_NE(at, std::string::npos) << text;
+  return at;
+}
+
+// The index records end with the row they point to, one byte in a small store.
+void swapRows(const fs::path& file, const std::string& a, const std::string& b) {
+  std::string bytes = readBytes(file);
+  std::swap(bytes[lastFound(file, a) + a.size()], bytes[lastFound(file, b) + b.size()]);
+  writeBytes(file, bytes);
+}
 
 const SalvageCase kSalvageCases[] = {
     {"IndexPageScrambled",
@@ -441,13 +463,37 @@ const SalvageCase kSalvageCases[] = {
     {"FirstSixteenBytesOverwritten",
      [](const fs::path& file) { overwriteBytes(file, 0, std::string(16, 'x')); }, kFive},
     {"NothingReadable", [](const fs::path& file) { writeBytes(file, randomBytes(8192, 9)); }, {}},
+    // A damaged key index over a sound table: looked up through the index, keys go missing or
+    // answer with another key's value, so the opening check must compare the index with the
+    // table; the values the table holds all go on.
+    {"SixteenBytesAtTheEndOfTheIndexPage",
+     [](const fs::path& file) {
+       overwriteBytes(file, static_cast<std::size_t>(indexRootPage(file)) * 4096 - 16,
+                      std::string(16, '\xff'));
+     },
+     kProgress, kProgress},
+    {"AKeyMisspeltInTheIndex",
+     [](const fs::path& file) { overwriteBytes(file, lastFound(file, "My_ShirtCount") + 12, "u"); },
+     kProgress, kProgress},
+    {"AKeyOutOfOrderInTheIndex",
+     [](const fs::path& file) { overwriteBytes(file, lastFound(file, "My_ShirtCount") + 3, "A"); },
+     kProgress, kProgress},
+    {"TwoKeysPointingAtEachOthersRows",
+     [](const fs::path& file) { swapRows(file, "My_ShirtCount", "My_ShirtSelection"); }, kProgress,
+     kProgress},
+    {"AnEntryDroppedFromTheIndexPage",
+     [](const fs::path& file) {
+       const std::size_t cellCount = static_cast<std::size_t>(indexRootPage(file) - 1) * 4096 + 4;
+       overwriteBytes(file, cellCount, std::string(1, static_cast<char>(kProgress.size() - 1)));
+     },
+     kProgress, kProgress},
 };
 
 class SalvagedStore : public SqliteStoreTest, public ::testing::WithParamInterface<SalvageCase> {};
 
 TEST_P(SalvagedStore, StartsTheFreshStoreWithWhatTheSalvageMakesOfTheReadableValues) {
   fs::create_directories(file().parent_path());
-  { SqliteStore(file()).setAll(kFive); }
+  { SqliteStore(file()).setAll(GetParam().stored); }
   GetParam().damage(file());
   std::optional<Values> given;
   StderrCapture capture(dir_.path() / "stderr.txt");
@@ -525,6 +571,50 @@ TEST_F(SqliteStoreTest, ReadOnlyStoreInAReadOnlyFolderIsReadAndKeptInMemory) {
   EXPECT_NE(text.find("will not be kept"), std::string::npos) << text;
   EXPECT_TRUE(readBytes(file()) == before);
   EXPECT_EQ(filesBeside(), std::vector<std::string>{"store.db"});
+}
+
+// A run that must not keep progress (another copy may be writing the same story): what is
+// stored is read, every write lives in memory, the file is left as it was and nothing is made
+// beside it, even where the folder could be written; one line says so.
+TEST_F(SqliteStoreTest, OpenedToKeepNothingReadsTheStoreAndWritesNothing) {
+  fs::create_directories(file().parent_path());
+  { SqliteStore(file()).setAll(kFive); }
+  const std::string before = readBytes(file());
+  for (const bool damaged : {false, true}) {
+    if (damaged) overwriteBytes(file(), 0, std::string(16, 'x'));
+    const std::string found = readBytes(file());
+    StderrCapture capture(dir_.path() / "stderr.txt");
+    {
+      SqliteStore store(file(), SqliteStore::ReadOnly{"because"},
+                        [](const Values& readable) { return readable; });
+      EXPECT_FALSE(store.persistent());
+      EXPECT_FALSE(store.setAside());
+      for (const auto& [key, value] : kFive) EXPECT_EQ(store.get(key), value) << key;
+      store.set("selection", 7);
+      store.setAll({{"new", 1}});
+      EXPECT_EQ(store.get("selection"), 7);
+      EXPECT_EQ(store.get("new"), 1);
+    }
+    const std::string said = capture.text();
+    EXPECT_EQ(lineCount(said), 1) << said;
+    EXPECT_EQ(said.rfind("mibbet-dorran: because; ", 0), 0u) << said;
+    EXPECT_NE(said.find("will not be kept"), std::string::npos) << said;
+    EXPECT_TRUE(readBytes(file()) == found);
+    EXPECT_EQ(filesBeside(), std::vector<std::string>{"store.db"});
+  }
+  EXPECT_FALSE(readBytes(file()) == before);  // the second round did read a damaged file
+
+  // Where there is no store yet, none is made.
+  fs::remove(file());
+  StderrCapture capture(dir_.path() / "stderr.txt");
+  {
+    SqliteStore store(file(), SqliteStore::ReadOnly{"because"});
+    EXPECT_TRUE(store.empty());
+    store.set("k", 1);
+    EXPECT_EQ(store.get("k"), 1);
+  }
+  EXPECT_EQ(lineCount(capture.text()), 1);
+  EXPECT_TRUE(filesBeside().empty());
 }
 
 TEST_F(SqliteStoreTest, EachDamagedStoreIsKeptUnderItsOwnName) {

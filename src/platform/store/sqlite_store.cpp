@@ -41,6 +41,12 @@ class ResetAfter {
 constexpr const char* kCreateTable =
     R"(CREATE TABLE IF NOT EXISTS "values"(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL))";
 
+// The check a file passes before it is taken as the store. A quick check looks at the pages
+// only: an index whose entries no longer match the table passes it, and then keys read as
+// missing or answer with another key's value. The full check compares every index with its
+// table, which on a store of a few pages costs next to nothing.
+constexpr const char* kCheck = "PRAGMA integrity_check(1)";
+
 // The files SQLite may keep beside the database; they belong with it wherever it goes.
 constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
 
@@ -200,8 +206,7 @@ std::optional<SqliteStore::Values> readOnly(const fs::path& file) {
                                        SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     const Db db(raw);
     std::string check;
-    if (opened != SQLITE_OK || firstText(raw, "PRAGMA quick_check(1)", check) != SQLITE_OK ||
-        check != "ok") {
+    if (opened != SQLITE_OK || firstText(raw, kCheck, check) != SQLITE_OK || check != "ok") {
       continue;
     }
     return scanValues(raw);
@@ -209,17 +214,23 @@ std::optional<SqliteStore::Values> readOnly(const fs::path& file) {
   return std::nullopt;
 }
 
-// What a scan can still read of a damaged store, from a copy in a folder of its own (its log
-// with it), so that nothing is written beside the file about to be set aside. The copy gets the
-// file's first bytes, which name the format, put back: a file whose only damage is there reads
-// whole.
-SqliteStore::Values salvageValues(const fs::path& file) {
+// How a copy of a store is read.
+enum class Reading {
+  kSound,    // only a copy that passes the opening checks, every value
+  kSalvage,  // what a scan can still reach, the format's name in the header put back first
+};
+
+// The values of a copy of the store made in a folder of its own (its log with it), so that
+// nothing is written or made beside the file: neither beside one about to be set aside nor
+// beside one that must be left as it is. A salvaging copy gets the file's first bytes, which
+// name the format, put back: a file whose only damage is there reads whole.
+std::optional<SqliteStore::Values> readCopy(const fs::path& file, Reading reading) {
   constexpr std::uintmax_t kLargest = 64u << 20;  // far beyond any store of progress
   std::error_code error;
   const std::uintmax_t size = fs::file_size(file, error);
-  if (error || size < 100 || size > kLargest) return {};
-  std::string pattern = (fs::temp_directory_path(error) / "md-salvage-XXXXXX").string();
-  if (error || mkdtemp(pattern.data()) == nullptr) return {};
+  if (error || size < 100 || size > kLargest) return std::nullopt;
+  std::string pattern = (fs::temp_directory_path(error) / "md-store-copy-XXXXXX").string();
+  if (error || mkdtemp(pattern.data()) == nullptr) return std::nullopt;
   const fs::path dir = pattern;
   struct Remove {
     fs::path dir;
@@ -235,8 +246,8 @@ SqliteStore::Values salvageValues(const fs::path& file) {
     bytes.assign(std::istreambuf_iterator<char>(in), {});
   }
   static constexpr char kMagic[] = "SQLite format 3";  // with its terminating zero: 16 bytes
-  if (bytes.size() < 100) return {};
-  std::copy(kMagic, kMagic + sizeof kMagic, bytes.begin());
+  if (bytes.size() < 100) return std::nullopt;
+  if (reading == Reading::kSalvage) std::copy(kMagic, kMagic + sizeof kMagic, bytes.begin());
   const fs::path copy = dir / "store.db";
   std::ofstream(copy, std::ios::binary) << bytes;
   fs::copy_file(file.string() + "-wal", copy.string() + "-wal", error);
@@ -244,8 +255,18 @@ SqliteStore::Values salvageValues(const fs::path& file) {
   sqlite3* raw = nullptr;
   const int opened = sqlite3_open_v2(copy.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
   const Db db(raw);
-  if (opened != SQLITE_OK) return {};
+  if (opened != SQLITE_OK) return std::nullopt;
+  if (reading == Reading::kSound) {
+    std::string check;
+    if (firstText(raw, kCheck, check) != SQLITE_OK || check != "ok" || !absentOrOurs(raw)) {
+      return std::nullopt;
+    }
+  }
   return scanValues(raw);
+}
+
+SqliteStore::Values salvageValues(const fs::path& file) {
+  return readCopy(file, Reading::kSalvage).value_or(SqliteStore::Values{});
 }
 
 }  // namespace
@@ -299,12 +320,10 @@ std::unique_ptr<SqliteStore::Connection> SqliteStore::Connection::open(const std
 
   // A file that is not a database fails here, with SQLITE_NOTADB, before anything is written.
   std::string check;
-  if (const int code = firstText(db, "PRAGMA quick_check(1)", check); code != SQLITE_OK) {
-    return failSqlite(code);
-  }
+  if (const int code = firstText(db, kCheck, check); code != SQLITE_OK) return failSqlite(code);
   if (check != "ok") {
     std::replace(check.begin(), check.end(), '\n', ' ');  // reported on one line
-    return fail(SQLITE_CORRUPT, "quick_check: " + check);
+    return fail(SQLITE_CORRUPT, "integrity_check: " + check);
   }
 
   // Checked before anything is written, so a file set aside keeps the bytes it was found with.
@@ -388,6 +407,24 @@ SqliteStore::SqliteStore(std::filesystem::path file, Salvage salvage) : file_(st
               << "); progress will not be kept after this run\n";
     keepInMemory(kept);
   }
+}
+
+SqliteStore::SqliteStore(std::filesystem::path file, const ReadOnly& mode, Salvage salvage)
+    : file_(std::move(file)) {
+  std::error_code error;
+  const bool existed = fs::exists(file_, error);
+  Values values;
+  if (existed) {
+    if (auto read = readCopy(file_, Reading::kSound)) {
+      values = std::move(*read);
+    } else if (salvage) {
+      values = salvage(salvageValues(file_));
+    }
+  }
+  std::cerr << "mibbet-dorran: " << mode.why << "; "
+            << (existed ? "the progress in " + file_.string() + " is shown, but " : "")
+            << "progress will not be kept after this run\n";
+  keepInMemory(values);
 }
 
 bool SqliteStore::keepReadOnly(const Values& values) {

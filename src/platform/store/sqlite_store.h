@@ -27,6 +27,13 @@ class SqliteStore final : public KeyValueStore {
 
   // Without a salvage, a damaged file's values are all left behind in the file set aside.
   explicit SqliteStore(std::filesystem::path file, Salvage salvage = {});
+  // For a run that must not keep progress: the file's values (or what `salvage` makes of what
+  // can be read of a damaged one) serve the run from memory; nothing is written to the file or
+  // made beside it. One line says so, starting with `why`.
+  struct ReadOnly {
+    std::string why;
+  };
+  SqliteStore(std::filesystem::path file, const ReadOnly& mode, Salvage salvage = {});
   ~SqliteStore() override;
   SqliteStore(const SqliteStore&) = delete;
   SqliteStore& operator=(const SqliteStore&) = delete;
