@@ -39,6 +39,10 @@
   fit();
   window.addEventListener('resize', fit);
 
+  // The child's progress is kept in the site's storage: asked to be kept under storage pressure
+  // too, where the browser lets a site ask.
+  if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function () {});
+
   var AudioContextClass = window.AudioContext || window.webkitAudioContext;
   var audio = null;
   try { audio = AudioContextClass ? new AudioContextClass({latencyHint: 'interactive'}) : null; } catch (e) { audio = null; }
