@@ -7,7 +7,7 @@ source "$(dirname "$0")/lib/display.bash"
 
 # A child who has won three shirts and wears the first.
 export XDG_DATA_HOME="$tmp/data"
-folder="$XDG_DATA_HOME/MibbetDorran/MibbetDorran"
+folder="$XDG_DATA_HOME/MibbetDorran"
 mkdir -p "$folder"
 db="$folder/MibbetDorranFile3.sqlite"
 sqlite3 "$db" 'CREATE TABLE "values"(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);

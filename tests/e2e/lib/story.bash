@@ -9,7 +9,7 @@ sim="$(dirname "$app")/mibbet-dorran-sim"
 # the main menu then goes through the find-place screen straight to that page.
 resume_story_at() {
   export XDG_DATA_HOME="$tmp/data"
-  local folder="$XDG_DATA_HOME/MibbetDorran/MibbetDorran"
+  local folder="$XDG_DATA_HOME/MibbetDorran"
   mkdir -p "$folder"
   db="$folder/MibbetDorranFile3.sqlite"
   sqlite3 "$db" "CREATE TABLE \"values\"(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);
