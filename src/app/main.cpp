@@ -76,10 +76,13 @@ int main(int argc, char** argv) {
   bool displayReady = false;  // without a display there is no box to show a message in
   try {
     md::DeviceWindow::requireDisplay();  // before SDL's video, which would fall back unseen
-    displayReady = true;
     // Video is held here as well as by the window, so that the message box below can still be
     // shown once the window has gone with the failed start.
-    if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_VIDEO) != 0) throw std::runtime_error(SDL_GetError());
+    if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_VIDEO) != 0) {
+      throw std::runtime_error("cannot open the display " + md::DeviceWindow::displayName() + " (" +
+                               SDL_GetError() + ")");
+    }
+    displayReady = md::DeviceWindow::displayVisible();
     const std::filesystem::path folder = progressFolder();
     const md::SingleCopy copy((folder / kStoreFile).replace_extension(".lock"));
     if (!copy.first()) {

@@ -29,26 +29,42 @@ bool hasGraphicsDevice() {
 
 constexpr int kIconSize = 128;
 
-// SDL falls back to drivers that show nothing when no display can be reached; the program then
-// runs unseen. A driver named by SDL_VIDEODRIVER is taken as asked for (the tests' own).
+// An empty variable names nothing, as an unset one.
+const char* named(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value && *value ? value : nullptr;
+}
+
 void requireVisibleDriver() {
-  if (std::getenv("SDL_VIDEODRIVER")) return;
-  const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-  if (driver == "offscreen" || driver == "dummy" || driver == "evdev") {
-    const char* display =
-        std::getenv("DISPLAY") ? std::getenv("DISPLAY") : std::getenv("WAYLAND_DISPLAY");
-    throw std::runtime_error(std::string("cannot open the display ") + (display ? display : ""));
+  if (!DeviceWindow::displayVisible()) {
+    throw std::runtime_error("cannot open the display " + DeviceWindow::displayName());
   }
 }
 
 }  // namespace
 
 void DeviceWindow::requireDisplay() {
-  if (std::getenv("SDL_VIDEODRIVER")) return;
-  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+  if (named("SDL_VIDEODRIVER")) return;
+  if (!named("DISPLAY") && !named("WAYLAND_DISPLAY")) {
     throw std::runtime_error(
         "no display to show the game on (neither DISPLAY nor WAYLAND_DISPLAY is set)");
   }
+  // With only an X display named, Wayland is not tried: where X cannot be reached it would only
+  // add a library's complaint of its own to the program's one line.
+  if (!named("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+}
+
+std::string DeviceWindow::displayName() {
+  const char* display = named("DISPLAY") ? named("DISPLAY") : named("WAYLAND_DISPLAY");
+  return display ? display : "";
+}
+
+// SDL falls back to drivers that show nothing when no display can be reached; the program then
+// runs unseen. A driver named by SDL_VIDEODRIVER is taken as asked for (the tests' own).
+bool DeviceWindow::displayVisible() {
+  if (named("SDL_VIDEODRIVER")) return true;
+  const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  return !driver.empty() && driver != "offscreen" && driver != "dummy" && driver != "evdev";
 }
 
 DeviceWindow::DeviceWindow(const Options& options) {

@@ -30,6 +30,10 @@ class DeviceWindow {
   // Throws, before SDL's video is started, when no display is named to show the window on: SDL
   // would otherwise fall back to a driver that shows nothing. The constructor checks it too.
   static void requireDisplay();
+  // Whether SDL's video, once started, shows what it draws on a display a person sees.
+  static bool displayVisible();
+  // The display named by the environment, X's first.
+  static std::string displayName();
 
   explicit DeviceWindow(const Options& options);
   ~DeviceWindow();
