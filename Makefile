@@ -23,15 +23,19 @@ SANITIZE_ENV = SDL_RENDER_DRIVER=software \
 deps:
 	@tools/install-deps
 
-# The project's own checks build with warnings as errors; a build only for playing does not ask.
+# One configuration of $(BUILD) for every command, so that `make run` and `make test` in turn
+# rebuild only what changed: warnings as errors, as the project's own checks (make test, CI)
+# build. A distribution's build with plain cmake does not ask for it.
+CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMD_WERROR=ON
+
 build: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMD_WERROR=ON > /dev/null
+	@$(CONFIGURE) > /dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
 # Only the game's own messages: the build's go to a log, shown when the build fails.
 run: deps
 	@mkdir -p $(BUILD)
-	@{ cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo && cmake --build $(BUILD) -j $(JOBS); } \
+	@{ $(CONFIGURE) && cmake --build $(BUILD) -j $(JOBS); } \
 	  > $(BUILD)/make-run.log 2>&1 || { tail -n 30 $(BUILD)/make-run.log; \
 	  echo "make run: the build failed (all of it: $(BUILD)/make-run.log)"; exit 1; }
 	@$(BUILD)/bin/mibbet-dorran
