@@ -73,7 +73,26 @@ bench-device: build
 clean:
 	rm -rf $(BUILD)
 
-# The Debian package, build/mibbet-dorran_VERSION_ARCH.deb.
+# The Debian package, $(BUILD)/mibbet-dorran_VERSION_ARCH.deb, from a tree of its own that builds
+# only what is installed, with the distribution's hardening (dpkg-buildflags) and reproducibly:
+# file times from SOURCE_DATE_EPOCH (the last commit's, unless given), no path of this machine
+# in the program. The build's output goes to a log, shown when it fails.
+# The narrations recorded by $(BUILD) are taken along, as for the sanitizer run.
+PACKAGE_BUILD ?= build-package
+PACKAGE_ENV = DEB_BUILD_MAINT_OPTIONS=hardening=+all \
+  SOURCE_DATE_EPOCH=$${SOURCE_DATE_EPOCH:-$$(git log -1 --format=%ct)}
 .PHONY: package
-package: build
-	@cd $(BUILD) && cpack -G DEB
+package: deps
+	@if [ ! -d $(PACKAGE_BUILD)/generated/sounds/voice ] && [ -d $(BUILD)/generated/sounds/voice ]; then \
+	  mkdir -p $(PACKAGE_BUILD)/generated/sounds && cp -a $(BUILD)/generated/sounds/voice $(PACKAGE_BUILD)/generated/sounds/; fi
+	@mkdir -p $(PACKAGE_BUILD) $(BUILD)
+	@{ export $(PACKAGE_ENV) && \
+	  cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE=-DNDEBUG \
+	    -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS) -ffile-prefix-map=$(CURDIR)=." \
+	    -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)" -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON && \
+	  cmake --build $(PACKAGE_BUILD) -j $(JOBS) --target mibbet-dorran sounds shirts dist && \
+	  rm -f $(PACKAGE_BUILD)/mibbet-dorran_*.deb && (cd $(PACKAGE_BUILD) && cpack -G DEB); } \
+	  > $(PACKAGE_BUILD)/make-package.log 2>&1 || { tail -n 30 $(PACKAGE_BUILD)/make-package.log; \
+	  echo "make package: the build failed (all of it: $(PACKAGE_BUILD)/make-package.log)"; exit 1; }
+	@cp $(PACKAGE_BUILD)/mibbet-dorran_*.deb $(BUILD)/
+	@echo "make package: $$(ls $(BUILD)/mibbet-dorran_*.deb)"
