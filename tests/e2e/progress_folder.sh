@@ -10,12 +10,8 @@ source "$(dirname "$0")/lib/display.bash"
 export XDG_DATA_HOME="$tmp/data"
 old="$XDG_DATA_HOME/MibbetDorran/MibbetDorran"
 new="$XDG_DATA_HOME/MibbetDorran"
-mkdir -p "$old"
+store_story "$old/MibbetDorranFile3.sqlite" 12 1400 3 2 1
 story="My_CurrentLocation=12,My_CurrentPage=1400,My_LostPoster=1,My_ShirtCount=3,My_ShirtSelection=2"
-sqlite3 "$old/MibbetDorranFile3.sqlite" 'CREATE TABLE "values"(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);
-  INSERT INTO "values" VALUES ("My_CurrentLocation", 12), ("My_CurrentPage", 1400),
-    ("My_ShirtCount", 3), ("My_ShirtSelection", 2), ("My_LostPoster", 1);' ||
-  fail "could not prepare the store"
 : > "$old/MibbetDorranFile3.lock"
 values() {
   sqlite3 "$1" 'SELECT group_concat(key || "=" || value) FROM (SELECT * FROM "values" ORDER BY key);'
