@@ -100,7 +100,7 @@ DeviceWindow::DeviceWindow(const Options& options) {
   fitsScreen_ = options.width <= 0 || options.height <= 0;
   SDL_Point size{options.width, options.height};
   if (fitsScreen_) {
-    // The frame is not known until the window is shown; fitWindowed makes room for it then.
+    // The borders are not known until the window is shown; fitWindowed makes room for them then.
     SDL_Rect usable{0, 0, static_cast<int>(Stage::kWidth), static_cast<int>(Stage::kHeight)};
     SDL_GetDisplayUsableBounds(0, &usable);
     size = windowedSize({usable.w, usable.h});
@@ -202,20 +202,20 @@ SDL_Point DeviceWindow::windowedSize(SDL_Point room) {
   return {static_cast<int>(Stage::kWidth * kept), static_cast<int>(Stage::kHeight * kept)};
 }
 
-void DeviceWindow::awaitFrame() {
+void DeviceWindow::awaitBorders() {
   int top = 0, left = 0, bottom = 0, right = 0;
   SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right);
-  if (top + left + bottom + right == 0 && SDL_GetTicks64() < frameDeadline_) return;
-  frameDeadline_ = 0;
+  if (top + left + bottom + right == 0 && SDL_GetTicks64() < bordersDeadline_) return;
+  bordersDeadline_ = 0;
   fitWindowed();
 }
 
 void DeviceWindow::fitWindowedSoon() {
-  // The window manager tells the size of its frame some time after the window is shown; a
+  // The window manager tells the size of its borders some time after the window is shown; a
   // screen without one (no window manager) never does.
-  constexpr Uint64 kFrameTellsWithinMs = 3000;
+  constexpr Uint64 kBordersToldWithinMs = 3000;
   fitWindowed();
-  if (fitsScreen_) frameDeadline_ = SDL_GetTicks64() + kFrameTellsWithinMs;
+  if (fitsScreen_) bordersDeadline_ = SDL_GetTicks64() + kBordersToldWithinMs;
 }
 
 void DeviceWindow::fitWindowed() {
@@ -336,7 +336,7 @@ void DeviceWindow::run(Runtime& rt, const std::function<void()>& draw,
     if (const int change = lifecycle_.exchange(0)) setActive(change > 0, rt);
     if (quit) return;
     if (raiseRequested_.exchange(false)) raise();
-    if (frameDeadline_ != 0) awaitFrame();
+    if (bordersDeadline_ != 0) awaitBorders();
 
     const Uint64 now = SDL_GetPerformanceCounter();
     owed += static_cast<double>(now - last) / ticksPerSecond;

@@ -32,7 +32,7 @@ class DeviceWindow {
   // would otherwise fall back to a driver that shows nothing. The constructor checks it too.
   static void requireDisplay();
   // The window's size, when not full screen, for `room` (the screen's usable area less the
-  // window manager's frame): the picture at its own size, or the largest whole multiple of it
+  // window manager's borders): the picture at its own size, or the largest whole multiple of it
   // that has room; on a smaller screen, the largest size of the picture's shape that fits.
   static SDL_Point windowedSize(SDL_Point room);
 
@@ -75,11 +75,11 @@ class DeviceWindow {
   Point canvasPoint(int x, int y) const;
   void setActive(bool active, Runtime& rt);
   void setFullscreen(bool full);
-  // Makes the window, with its frame, fit the usable area of its screen, centred there.
+  // Makes the window, with its borders, fit the usable area of its screen, centred there.
   void fitWindowed();
-  // The same now, and again once the window manager has told the size of its frame.
+  // The same now, and again once the window manager has told the size of its borders.
   void fitWindowedSoon();
-  void awaitFrame();
+  void awaitBorders();
   void toggleFullscreen();
   void raise();
   void present();
@@ -87,8 +87,8 @@ class DeviceWindow {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   int windowedWidth_ = 0, windowedHeight_ = 0;
-  bool fitsScreen_ = false;   // the windowed size is the one that fits the screen
-  Uint64 frameDeadline_ = 0;  // while waiting for the frame's size: until when, in SDL ticks
+  bool fitsScreen_ = false;     // the windowed size is the one that fits the screen
+  Uint64 bordersDeadline_ = 0;  // while waiting for the borders' size: until when, in SDL ticks
   bool active_ = true;
   bool mouseDown_ = false;
   bool lostPicture_ = true;  // the window needs a picture whatever the scene says

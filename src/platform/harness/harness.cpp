@@ -78,13 +78,6 @@ std::string printable(const std::string& text) {
   return out;
 }
 
-bool within(const DisplayObject* o, const DisplayObject& ancestor) {
-  for (; o; o = o->parent()) {
-    if (o == &ancestor) return true;
-  }
-  return false;
-}
-
 // The name a script knows an object by: its own, or that of the nearest named object holding it.
 std::string nameOf(const DisplayObject& o) {
   for (const DisplayObject* p = &o; p; p = p->parent()) {
@@ -179,7 +172,10 @@ Point Harness::pointOn(const std::string& path) const {
   // A finger touches what it sees: a point of the object's own art where no other art that
   // takes a press lies above it.
   const Stage& stage = rt_.stage();
-  auto touches = [&](Point p) { return within(stage.touchedAt(p, o), o); };
+  auto touches = [&](Point p) {
+    const DisplayObject* touched = stage.touchedAt(p, o);
+    return touched && o.contains(*touched);
+  };
   // The centre of what shows of it; for art wholly on the screen, the centre of its bounds.
   const Point centre = onScreen.centre();
   if (touches(centre)) return centre;

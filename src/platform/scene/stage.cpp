@@ -5,21 +5,13 @@
 namespace md {
 namespace {
 
-// Whether `o` is `ancestor` or lies inside it.
-bool within(const DisplayObject* o, const DisplayObject* ancestor) {
-  for (; o; o = o->parent()) {
-    if (o == ancestor) return true;
-  }
-  return false;
-}
-
 // `reached`: a subtree whose art counts whatever its input flags say, as if it took input.
 DisplayObject* hit(const DisplayObject& o, const Affine& m, Point p, const DisplayObject* exclude,
                    bool inputOnly, bool inputAllowed, const DisplayObject* reached) {
   if (!o.visible() || o.isMask() || &o == exclude) return nullptr;
   if (&o == reached) inputOnly = false;
   const bool childrenAllowed = inputAllowed && o.childrenInputEnabled();
-  if (!inputOnly || childrenAllowed || within(reached, &o)) {
+  if (!inputOnly || childrenAllowed || (reached && o.contains(*reached))) {
     for (size_t i = o.childCount(); i-- > 0;) {
       const DisplayObject& c = o.childAt(i);
       if (auto* found =
