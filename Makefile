@@ -23,16 +23,20 @@ SANITIZE_ENV = SDL_RENDER_DRIVER=software \
 deps:
 	@tools/install-deps
 
-# The project's own checks build with warnings as errors; a build only for playing does not ask.
+# One configuration of $(BUILD) for every command, so that `make run` and `make test` in turn
+# rebuild only what changed: warnings as errors, as the project's own checks (make test, CI)
+# build. A distribution's build with plain cmake does not ask for it.
+CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMD_WERROR=ON \
+  -DMD_WEB_SITE=$(CURDIR)/$(WEB_BUILD)/site
+
 build: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMD_WERROR=ON \
-	  -DMD_WEB_SITE=$(CURDIR)/$(WEB_BUILD)/site > /dev/null
+	@$(CONFIGURE) > /dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
 # Only the game's own messages: the build's go to a log, shown when the build fails.
 run: deps
 	@mkdir -p $(BUILD)
-	@{ cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo && cmake --build $(BUILD) -j $(JOBS); } \
+	@{ $(CONFIGURE) && cmake --build $(BUILD) -j $(JOBS); } \
 	  > $(BUILD)/make-run.log 2>&1 || { tail -n 30 $(BUILD)/make-run.log; \
 	  echo "make run: the build failed (all of it: $(BUILD)/make-run.log)"; exit 1; }
 	@$(BUILD)/bin/mibbet-dorran
@@ -90,7 +94,26 @@ bench-device: build
 clean:
 	rm -rf $(BUILD)
 
-# The Debian package, build/mibbet-dorran_VERSION_ARCH.deb.
+# The Debian package, $(BUILD)/mibbet-dorran_VERSION_ARCH.deb, from a tree of its own that builds
+# only what is installed, with the distribution's hardening (dpkg-buildflags) and reproducibly:
+# file times from SOURCE_DATE_EPOCH (the last commit's, unless given), no path of this machine
+# in the program. The build's output goes to a log, shown when it fails.
+# The narrations recorded by $(BUILD) are taken along, as for the sanitizer run.
+PACKAGE_BUILD ?= build-package
+PACKAGE_ENV = DEB_BUILD_MAINT_OPTIONS=hardening=+all \
+  SOURCE_DATE_EPOCH=$${SOURCE_DATE_EPOCH:-$$(git log -1 --format=%ct)}
 .PHONY: package
-package: build
-	@cd $(BUILD) && cpack -G DEB
+package: deps
+	@if [ ! -d $(PACKAGE_BUILD)/generated/sounds/voice ] && [ -d $(BUILD)/generated/sounds/voice ]; then \
+	  mkdir -p $(PACKAGE_BUILD)/generated/sounds && cp -a $(BUILD)/generated/sounds/voice $(PACKAGE_BUILD)/generated/sounds/; fi
+	@mkdir -p $(PACKAGE_BUILD) $(BUILD)
+	@{ export $(PACKAGE_ENV) && \
+	  cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE=-DNDEBUG \
+	    -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS) -ffile-prefix-map=$(CURDIR)=." \
+	    -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)" -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON && \
+	  cmake --build $(PACKAGE_BUILD) -j $(JOBS) --target mibbet-dorran sounds shirts dist && \
+	  rm -f $(PACKAGE_BUILD)/mibbet-dorran_*.deb && (cd $(PACKAGE_BUILD) && cpack -G DEB); } \
+	  > $(PACKAGE_BUILD)/make-package.log 2>&1 || { tail -n 30 $(PACKAGE_BUILD)/make-package.log; \
+	  echo "make package: the build failed (all of it: $(PACKAGE_BUILD)/make-package.log)"; exit 1; }
+	@cp $(PACKAGE_BUILD)/mibbet-dorran_*.deb $(BUILD)/
+	@echo "make package: $$(ls $(BUILD)/mibbet-dorran_*.deb)"

@@ -68,7 +68,7 @@ double percentile(std::vector<double> v, double p) {
 }
 
 std::filesystem::path storeFile() {
-  char* base = SDL_GetPrefPath("MibbetDorran", "MibbetDorran");
+  char* base = SDL_GetPrefPath("", "MibbetDorran");
   std::filesystem::path dir = base ? base : ".";
   SDL_free(base);
   return dir / "MibbetDorranFile3.sqlite";

@@ -12,6 +12,7 @@
 #include "platform/audio/mixer_audio.h"
 #include "platform/common/errors.h"
 #include "platform/common/heap.h"
+#include "platform/common/moved_store.h"
 #include "platform/common/paths.h"
 #include "platform/display/art_cache.h"
 #include "platform/display/device_window.h"
@@ -22,12 +23,21 @@
 
 namespace {
 
-// The progress store lives in the user's data folder for the program.
-std::filesystem::path storeFile() {
-  char* base = SDL_GetPrefPath("MibbetDorran", "MibbetDorran");
+constexpr const char* kStoreFile = "MibbetDorranFile3.sqlite";
+
+// The user's data folder for the program, where the progress is kept (~/.local/share/MibbetDorran).
+std::filesystem::path progressFolder() {
+  char* base = SDL_GetPrefPath("", "MibbetDorran");
   std::filesystem::path dir = base ? base : ".";
   SDL_free(base);
-  return dir / "MibbetDorranFile3.sqlite";
+  return dir;
+}
+
+// Older versions kept the store one folder deeper, in MibbetDorran/MibbetDorran.
+std::filesystem::path storeFile(const std::filesystem::path& folder) {
+  const md::StoreMove move = md::moveStoreOver(folder / "MibbetDorran", folder, kStoreFile);
+  if (!move.problem.empty()) std::cerr << "mibbet-dorran: " << move.problem << "\n";
+  return move.folder / kStoreFile;
 }
 
 md::DeviceWindow::Options windowOptions(const md::CommandLine& line) {
@@ -67,11 +77,15 @@ int main(int argc, char** argv) {
   bool displayReady = false;  // without a display there is no box to show a message in
   try {
     md::DeviceWindow::requireDisplay();  // before SDL's video, which would fall back unseen
-    displayReady = true;
     // Video is held here as well as by the window, so that the message box below can still be
     // shown once the window has gone with the failed start.
-    if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_VIDEO) != 0) throw std::runtime_error(SDL_GetError());
-    const md::SingleCopy copy(std::filesystem::path(storeFile()).replace_extension(".lock"),
+    if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_VIDEO) != 0) {
+      throw std::runtime_error("cannot open the display " + md::DeviceWindow::displayName() + " (" +
+                               SDL_GetError() + ")");
+    }
+    displayReady = md::DeviceWindow::displayVisible();
+    const std::filesystem::path folder = progressFolder();
+    const md::SingleCopy copy((folder / kStoreFile).replace_extension(".lock"),
                               md::DeviceWindow::requestRaise);
     if (copy.start() == md::SingleCopy::Start::BroughtForward) {
       std::cerr << "mibbet-dorran: the game is already running; it has been brought forward\n";
@@ -83,9 +97,9 @@ int main(int argc, char** argv) {
     // keeping nothing, so that two copies never write one story over each other.
     const auto store =
         copy.start() == md::SingleCopy::Start::Alone
-            ? std::make_unique<md::SqliteStore>(storeFile(), md::ProgressStore::salvage)
+            ? std::make_unique<md::SqliteStore>(storeFile(folder), md::ProgressStore::salvage)
             : std::make_unique<md::SqliteStore>(
-                  storeFile(),
+                  storeFile(folder),
                   md::SqliteStore::ReadOnly{"one copy of the game at a time cannot be ensured (" +
                                             copy.problem() + ")"},
                   md::ProgressStore::salvage);

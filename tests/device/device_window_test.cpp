@@ -13,6 +13,23 @@
 namespace md {
 namespace {
 
+// The window's size for the room the screen has: the canvas's own, a whole multiple of it where
+// there is room, else the largest of its shape that fits.
+TEST(WindowedSize, FitsTheRoomAtTheCanvasShape) {
+  struct Case {
+    SDL_Point room, size;
+  };
+  const Case cases[] = {{{1152, 768}, {1152, 768}},   {{1600, 1000}, {1152, 768}},
+                        {{2560, 1400}, {1152, 768}},  {{1364, 743}, {1114, 743}},
+                        {{1024, 600}, {900, 600}},    {{800, 1200}, {800, 533}},
+                        {{3840, 2100}, {2304, 1536}}, {{5000, 2400}, {3456, 2304}}};
+  for (const Case& c : cases) {
+    const SDL_Point size = DeviceWindow::windowedSize(c.room);
+    EXPECT_EQ(size.x, c.size.x) << c.room.x << " x " << c.room.y;
+    EXPECT_EQ(size.y, c.size.y) << c.room.x << " x " << c.room.y;
+  }
+}
+
 struct Window : ::testing::Test {
   static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "dummy", 0); }
 

@@ -34,13 +34,23 @@ for wrong in --fullscreen -x extra "--window --nonsense"; do
   [[ "$err" == *"unknown argument"*"usage: mibbet-dorran"* ]] || fail "'$wrong' printed: $err"
 done
 
-run env -u DISPLAY -u WAYLAND_DISPLAY "$app"
-[ $status -eq 1 ] || fail "with no display the program ended with status $status"
-[ "$(printf '%s\n' "$err" | wc -l)" -eq 1 ] || fail "with no display it printed more than one line: $err"
-[[ "$err" == "mibbet-dorran: "*display* ]] || fail "with no display it printed: $err"
-[ -z "$out" ] || fail "with no display it wrote on standard output: $out"
+# No display, an empty one, and one named but not there (a shell on a machine without X, where
+# nothing else is set either): one line each, never a second about a message box.
+absent=900
+while [ -e "/tmp/.X11-unix/X$absent" ]; do absent=$((absent + 1)); done
+for display in unset "" ":$absent"; do
+  if [ "$display" = unset ]; then
+    run env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR "$app"
+  else
+    run env -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR DISPLAY="$display" "$app"
+  fi
+  [ $status -eq 1 ] || fail "with display '$display' the program ended with status $status"
+  [ "$(printf '%s\n' "$err" | wc -l)" -eq 1 ] || fail "with display '$display' it printed more than one line: $err"
+  [[ "$err" == "mibbet-dorran: "*display* ]] || fail "with display '$display' it printed: $err"
+  [ -z "$out" ] || fail "with display '$display' it wrote on standard output: $out"
+done
 
-ls "$XDG_DATA_HOME"/*/*/*.sqlite > /dev/null 2>&1 && fail "the answers above opened a store"
+ls "$XDG_DATA_HOME"/*/*.sqlite > /dev/null 2>&1 && fail "the answers above opened a store"
 
 start_app --window
 window=$(xdotool search --onlyvisible --name "Mibbet" | head -1)

@@ -14,7 +14,7 @@ RANDOM=$seed
 echo "kill trial: seed $seed, $rounds kills"
 
 export XDG_DATA_HOME="$tmp/data"
-folder="$XDG_DATA_HOME/MibbetDorran/MibbetDorran"
+folder="$XDG_DATA_HOME/MibbetDorran"
 db="$folder/MibbetDorranFile3.sqlite"
 
 # Every page code a store may hold.

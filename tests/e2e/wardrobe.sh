@@ -7,13 +7,8 @@ source "$(dirname "$0")/lib/display.bash"
 
 # A child who has won three shirts and wears the first.
 export XDG_DATA_HOME="$tmp/data"
-folder="$XDG_DATA_HOME/MibbetDorran/MibbetDorran"
-mkdir -p "$folder"
-db="$folder/MibbetDorranFile3.sqlite"
-sqlite3 "$db" 'CREATE TABLE "values"(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);
-  INSERT INTO "values" VALUES ("My_CurrentLocation", 3), ("My_CurrentPage", 1),
-    ("My_ShirtCount", 3), ("My_ShirtSelection", 1), ("My_LostPoster", 0);' ||
-  fail "could not prepare the store"
+db="$XDG_DATA_HOME/MibbetDorran/MibbetDorranFile3.sqlite"
+store_story "$db" 3 1 3 1 0
 
 start_app
 wait_for_main_menu menu

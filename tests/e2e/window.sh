@@ -27,7 +27,7 @@ wait_until "the click showed no effect" spinner_turned
 elsewhere=$(pixels_changed "$tmp/before.png" "$tmp/after.png" 200x200+0+560)
 [ "$elsewhere" -lt 50 ] 2> /dev/null || fail "the picture changed away from the spinner ($elsewhere pixels)"
 
-store_made() { ls "$XDG_DATA_HOME"/*/*/MibbetDorranFile3.sqlite > /dev/null 2>&1; }
+store_made() { ls "$XDG_DATA_HOME"/MibbetDorran/MibbetDorranFile3.sqlite > /dev/null 2>&1; }
 wait_until "no store in the data folder" store_made
 
 stop_app

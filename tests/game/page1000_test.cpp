@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "story_world.h"
+#include "story_page_test.h"
 
 namespace md {
 namespace {
@@ -17,21 +17,8 @@ MemoryStore onTheToyShopSquare() {
   return s;
 }
 
-struct Page1000ToyShop : ::testing::Test {
-  test::StoryWorld w{onTheToyShopSquare()};
-  void SetUp() override {
-    w.toMainMenu();
-    enter();
-  }
-  void enter() {
-    w.game.router().show("Page1000");
-    w.h.frame();
-  }
-  void untilNarrationAEnds() {
-    w.h.untilQuiet("Nar_Page1000A", 5);
-    w.h.frame();
-  }
-  double get(const std::string& path, const char* prop) { return w.h.get(path, prop); }
+struct Page1000ToyShop : test::StoryPageTest {
+  Page1000ToyShop() : StoryPageTest("Page1000", onTheToyShopSquare()) {}
   bool solved() { return w.h.var("My_ToyStoreSolved") == 1; }
   // Frame by frame until the page is solved, at most the given seconds; the time it was.
   double solvedAt(double limit) {

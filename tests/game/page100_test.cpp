@@ -1,19 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "story_world.h"
+#include "story_page_test.h"
 
 namespace md {
 namespace {
 
-struct Bucket : ::testing::Test {
-  test::StoryWorld w;
-  void SetUp() override {
-    w.toMainMenu();
-    w.game.router().show("Page100");
-    w.h.frame();
-  }
-  double get(const char* path, const char* prop) { return w.h.get(path, prop); }
-  void untilNarrationAEnds() { w.h.untilQuiet("Nar_Page100A", 5); }
+struct Bucket : test::StoryPageTest {
+  Bucket() : StoryPageTest("Page100") {}
 };
 
 TEST_F(Bucket, TheEntryStoresThePageAndNarratesA) {

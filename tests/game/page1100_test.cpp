@@ -1,27 +1,18 @@
 #include <gtest/gtest.h>
 
-#include "story_world.h"
+#include "story_page_test.h"
 
 namespace md {
 namespace {
 
 constexpr Point kAside{700, 450};
 
-struct Cans : ::testing::Test {
-  test::StoryWorld w;
+struct Cans : test::StoryPageTest {
+  Cans() : StoryPageTest("Page1100", {}, Music::Faded) {}
   void SetUp() override {
-    w.toMainMenu();
-    enter();
-    w.h.untilQuiet("Nar_Page1100A", 6);
-    w.h.frame();
+    StoryPageTest::SetUp();
+    untilNarrationAEnds();
   }
-  // As after the landing, which fades the map song away: the page runs without music.
-  void enter() {
-    w.game.sounds().KillMusic();
-    w.game.router().show("Page1100");
-    w.h.frame();
-  }
-  double get(const std::string& path, const char* prop) { return w.h.get(path, prop); }
   void lift(const char* lid, Point to) {
     w.h.drag(lid, to, 0.3);
     w.h.frame();  // the release

@@ -1,25 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "story_world.h"
+#include "story_page_test.h"
 
 namespace md {
 namespace {
 
-struct Poster : ::testing::Test {
-  test::StoryWorld w;
-  void SetUp() override {
-    w.toMainMenu();
-    enter();
-  }
-  void enter() {
-    w.game.router().show("Page1200");
-    w.h.frame();
-  }
-  void untilNarrationAEnds() {
-    w.h.untilQuiet("Nar_Page1200A", 5);
-    w.h.frame();
-  }
-  double get(const std::string& path, const char* prop) { return w.h.get(path, prop); }
+struct Poster : test::StoryPageTest {
+  Poster() : StoryPageTest("Page1200") {}
   std::int64_t poster() { return w.store.get("My_LostPoster").value_or(-1); }
   // Drags the poster by its middle so that its origin ends at `to`, and lets go.
   void dropPosterAt(Point to) { w.h.drag("PosterA", to, 0.2); }

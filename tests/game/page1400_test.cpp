@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "story_world.h"
+#include "story_page_test.h"
 
 namespace md {
 namespace {
@@ -23,19 +23,12 @@ struct Home {
 };
 constexpr Home kHomes[] = {{355, 636}, {186, 465}, {660, 496}, {974, 622}, {702, 390}};
 
-struct Clouds : ::testing::Test {
-  test::StoryWorld w{wearingShirt3()};
+struct Clouds : test::StoryPageTest {
+  Clouds() : StoryPageTest("Page1400", wearingShirt3()) {}
   void SetUp() override {
-    w.toMainMenu();
-    enter();
-    w.h.untilQuiet("Nar_Page1400A", 5);
-    w.h.frame();
+    StoryPageTest::SetUp();
+    untilNarrationAEnds();
   }
-  void enter() {
-    w.game.router().show("Page1400");
-    w.h.frame();
-  }
-  double get(const std::string& path, const char* prop) { return w.h.get(path, prop); }
   static std::string cloud(int n) { return "Cloud" + std::to_string(n); }
   static Home home(int n) { return kHomes[n - 1]; }
   bool dragging() { return w.rt.input().dragged() != nullptr; }
@@ -73,8 +66,7 @@ TEST_F(Clouds, PastAnEdgeACloudLeavesAtOnceWithTheFingerStillDown) {
   };
   for (const Case& c : cases) {
     enter();
-    w.h.untilQuiet("Nar_Page1400A", 5);
-    w.h.frame();
+    untilNarrationAEnds();
     const std::string name = cloud(c.cloud);
     w.h.hold(name, {c.fingerX, home(c.cloud).y}, 0.25);
     w.h.frame();
@@ -163,8 +155,7 @@ TEST_F(Clouds, CloudFourRestsBeyondTheRightEdge) {
   EXPECT_EQ(get("Cloud4", "x"), 1670);
   w.h.release({1000, 640});
   enter();
-  w.h.untilQuiet("Nar_Page1400A", 5);
-  w.h.frame();
+  untilNarrationAEnds();
   w.h.press({880, 640});  // further left it comes under the finger, and must be pushed again
   w.h.frame();
   w.h.frame();
@@ -221,8 +212,7 @@ TEST_F(Clouds, LeavingMidSkyAndComingBackStartsAfreshEitherWay) {
     EXPECT_EQ(get(cloud(n), "x"), home(n).x) << n;
     EXPECT_EQ(get(cloud(n), "alpha"), 1) << n;
   }
-  w.h.untilQuiet("Nar_Page1400A", 5);
-  w.h.frame();
+  untilNarrationAEnds();
   sendAway(3, 1);
   w.h.hold("Cloud2", {400, 465}, 0.2);  // sent away with a cloud in hand
   w.h.deactivate();

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "story_world.h"
+#include "story_page_test.h"
 
 namespace md {
 namespace {
@@ -9,15 +9,8 @@ namespace {
 constexpr Point kHome{481, 669};
 constexpr Point kLens{142, 130};
 
-struct Spyglass : ::testing::Test {
-  test::StoryWorld w;
-  void SetUp() override {
-    w.toMainMenu();
-    w.game.sounds().KillMusic();  // as after the landing chime
-    w.game.router().show("Page1600");
-    w.h.frame();
-  }
-  double get(const char* path, const char* prop) { return w.h.get(path, prop); }
+struct Spyglass : test::StoryPageTest {
+  Spyglass() : StoryPageTest("Page1600", {}, Music::Faded) {}
   void expectAt(const char* path, Point p) {
     EXPECT_NEAR(get(path, "x"), p.x, 1e-6) << path;
     EXPECT_NEAR(get(path, "y"), p.y, 1e-6) << path;
@@ -28,10 +21,6 @@ struct Spyglass : ::testing::Test {
     return lens && spot && lens->overlaps(*spot);
   }
   bool found() { return w.h.sounding("Nar_Page1600B"); }
-  void untilNarrationAEnds() {
-    w.h.untilQuiet("Nar_Page1600A", 5);
-    w.h.frame();
-  }
   void take() {
     w.h.press(w.h.pointOn("Spyglass"));
     w.h.frame();

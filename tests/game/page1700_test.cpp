@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "story_world.h"
+#include "story_page_test.h"
 
 namespace md {
 namespace {
@@ -17,21 +17,8 @@ MemoryStore wearingShirt4() {
   return s;
 }
 
-struct Butterflies : ::testing::Test {
-  test::StoryWorld w{wearingShirt4()};
-  void SetUp() override {
-    w.toMainMenu();
-    enter();
-  }
-  void enter() {
-    w.game.router().show("Page1700");
-    w.h.frame();
-  }
-  double get(const std::string& path, const char* prop) { return w.h.get(path, prop); }
-  void untilNarrationAEnds() {
-    w.h.untilQuiet("Nar_Page1700A", 5);
-    w.h.frame();
-  }
+struct Butterflies : test::StoryPageTest {
+  Butterflies() : StoryPageTest("Page1700", wearingShirt4()) {}
   void tap(int n) {
     w.h.tap(butterfly(n));
     w.h.frame();

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "story_world.h"
+#include "story_page_test.h"
 
 namespace md {
 namespace {
@@ -8,19 +8,12 @@ namespace {
 constexpr Point kMouth{790, 400};  // on the zone at the pony's mouth
 constexpr double kEating = 1;      // one apple eaten, in seconds
 
-struct Apples : ::testing::Test {
-  test::StoryWorld w;
+struct Apples : test::StoryPageTest {
+  Apples() : StoryPageTest("Page1800") {}
   void SetUp() override {
-    w.toMainMenu();
-    enter();
-    w.h.untilQuiet("Nar_Page1800A", 8);
-    w.h.frame();
+    StoryPageTest::SetUp();
+    untilNarrationAEnds();
   }
-  void enter() {
-    w.game.router().show("Page1800");
-    w.h.frame();
-  }
-  double get(const std::string& path, const char* prop) { return w.h.get(path, prop); }
   static std::string apple(int n) { return "Apple" + std::to_string(n); }
   // Carries the apple by the finger to a point and lets it go there.
   void carry(int n, Point to) {
@@ -152,8 +145,7 @@ TEST_F(Apples, TheBackArrowWhileThePonyChewsEndsTheVisitAndAFreshVisitCountsAgai
   enter();
   EXPECT_FALSE(eaten(1));
   EXPECT_EQ(get("EatApple", "frame"), 1);
-  w.h.untilQuiet("Nar_Page1800A", 8);
-  w.h.frame();
+  untilNarrationAEnds();
   feed(1);
   EXPECT_EQ(w.h.var("My_AppleCount"), 1);
   EXPECT_EQ(face(), 2);

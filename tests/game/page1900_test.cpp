@@ -1,23 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "story_world.h"
+#include "story_page_test.h"
 
 namespace md {
 namespace {
 
-struct Rocks : ::testing::Test {
-  test::StoryWorld w;
+struct Rocks : test::StoryPageTest {
+  Rocks() : StoryPageTest("Page1900") {}
   void SetUp() override {
-    w.toMainMenu();
-    enter();
-    w.h.untilQuiet("Nar_Page1900A", 8);
-    w.h.frame();
+    StoryPageTest::SetUp();
+    untilNarrationAEnds();
   }
-  void enter() {
-    w.game.router().show("Page1900");
-    w.h.frame();
-  }
-  double get(const std::string& path, const char* prop) { return w.h.get(path, prop); }
   static std::string rock(int n) { return "Rock" + std::to_string(n); }
   // Drags the rock by its middle to a point and lets it go there.
   void throwTo(int n, Point to) {
@@ -119,8 +112,7 @@ TEST_F(Rocks, OnlyTheMiddleRockSolvesThePageAndTheOthersStayPlayable) {
     w.h.tap("BackArrow");
     w.h.frame();
     enter();
-    w.h.untilQuiet("Nar_Page1900A", 8);
-    w.h.frame();
+    untilNarrationAEnds();
     EXPECT_EQ(get("Rock2", "visible"), 1);
     EXPECT_EQ(get("Text2", "alpha"), 0);
   }
@@ -154,8 +146,7 @@ TEST_F(Rocks, TheBackArrowFadesTheSplashAndNothingOfThePageActsLater) {
   throwOut(2);  // narration A is playing again: the rocks are not armed yet
   EXPECT_EQ(get("Rock2", "x"), 291);
   EXPECT_EQ(get("Rock2", "y"), 703);
-  w.h.untilQuiet("Nar_Page1900A", 8);
-  w.h.frame();
+  untilNarrationAEnds();
   throwTo(1, {600, 300});
   w.h.wait(0.8);
   ASSERT_EQ(volumeOf("SplashSound"), 1);

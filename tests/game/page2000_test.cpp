@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "story_world.h"
+#include "story_page_test.h"
 
 namespace md {
 namespace {
@@ -27,25 +27,12 @@ constexpr Point kOffTheCattails{200, 300};
 // Below a cattail's touch area: its stalk in the water.
 constexpr double kInTheWater = 650;
 
-struct Cattails : ::testing::Test {
-  test::StoryWorld w{onTheCattailSquare()};
+struct Cattails : test::StoryPageTest {
+  Cattails() : StoryPageTest("Page2000", onTheCattailSquare()) {}
   std::set<PlayId> heard;  // every note play noticed so far
   std::vector<int> notes;  // the cattails whose notes began, in order
 
-  void SetUp() override {
-    w.toMainMenu();
-    enter();
-  }
-  void enter() {
-    w.game.router().show("Page2000");
-    w.h.frame();
-  }
-  void untilNarrationAEnds() {
-    w.h.untilQuiet("Nar_Page2000A", 5);
-    w.h.frame();
-  }
   static std::string playMe(int n) { return "Cattail" + std::to_string(n) + ".PlayMe"; }
-  double get(const std::string& path, const char* prop) { return w.h.get(path, prop); }
   int flag(int n) { return static_cast<int>(w.h.var("My_CatNote" + std::to_string(n))); }
   bool solved() { return w.count("Nar_Page2000B") > 0 || get("Text2", "alpha") > 0; }
   double xOf(int n) {

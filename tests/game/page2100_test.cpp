@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "story_world.h"
+#include "story_page_test.h"
 
 namespace md {
 namespace {
@@ -8,15 +8,8 @@ namespace {
 // The flashlight lies at (850, 655), turned 34 degrees; held, it points straight up.
 constexpr Point kHome{850, 655};
 
-struct Flashlight : ::testing::Test {
-  test::StoryWorld w;
-  void SetUp() override {
-    w.toMainMenu();
-    w.game.sounds().KillMusic();  // as after the landing chime
-    w.game.router().show("Page2100");
-    w.h.frame();
-  }
-  double get(const char* path, const char* prop) { return w.h.get(path, prop); }
+struct Flashlight : test::StoryPageTest {
+  Flashlight() : StoryPageTest("Page2100", {}, Music::Faded) {}
   void expectAt(const char* path, Point p) {
     EXPECT_NEAR(get(path, "x"), p.x, 1e-6) << path;
     EXPECT_NEAR(get(path, "y"), p.y, 1e-6) << path;
@@ -31,10 +24,6 @@ struct Flashlight : ::testing::Test {
     return torch && spot && torch->overlaps(*spot);
   }
   bool found() { return w.h.sounding("Nar_Page2100B"); }
-  void untilNarrationAEnds() {
-    w.h.untilQuiet("Nar_Page2100A", 5);
-    w.h.frame();
-  }
   void take() {
     w.h.press(w.h.pointOn("Flashlight"));
     w.h.frame();

@@ -2,35 +2,25 @@
 
 #include <string>
 
-#include "story_world.h"
+#include "story_page_test.h"
 
 namespace md {
 namespace {
 
 std::string spider(int n) { return "Spider" + std::to_string(n); }
 
-struct Spiders : ::testing::Test {
+struct Spiders : test::StoryPageTest {
   // Where each spider's body is drawn below its origin, the top of its thread.
   static constexpr double kBody = 400;
 
-  test::StoryWorld w{wearingShirt2()};
+  Spiders() : StoryPageTest("Page2200", wearingShirt2()) {}
   static MemoryStore wearingShirt2() {
     MemoryStore s;
     s.set("My_ShirtCount", 3);
     s.set("My_ShirtSelection", 2);
     return s;
   }
-  void SetUp() override {
-    w.toMainMenu();
-    w.game.router().show("Page2200");
-    w.h.frame();
-  }
-  double get(const std::string& path, const char* prop) { return w.h.get(path, prop); }
   bool playing(int n) { return dynamic_cast<Clip&>(w.h.object(spider(n))).playing(); }
-  void untilNarrationAEnds() {
-    w.h.untilQuiet("Nar_Page2200A", 5);
-    w.h.frame();
-  }
   // A finger on the spider's body, where a child taps it.
   Point body(int n) { return w.h.object(spider(n)).localToCanvas({0, kBody}); }
   void tap(int n) {

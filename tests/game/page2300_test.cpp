@@ -1,23 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "story_world.h"
+#include "story_page_test.h"
 
 namespace md {
 namespace {
 
-struct ThornBushes : ::testing::Test {
-  test::StoryWorld w;
+struct ThornBushes : test::StoryPageTest {
+  ThornBushes() : StoryPageTest("Page2300") {}
   void SetUp() override {
-    w.toMainMenu();
-    enter();
-    w.h.untilQuiet("Nar_Page2300A", 8);
-    w.h.frame();
+    StoryPageTest::SetUp();
+    untilNarrationAEnds();
   }
-  void enter() {
-    w.game.router().show("Page2300");
-    w.h.frame();
-  }
-  double get(const std::string& path, const char* prop) { return w.h.get(path, prop); }
   static std::string bush(int n) { return "Thorns" + std::to_string(n); }
   // Pushes a bush along its track to the given x, the finger still down.
   void push(int n, double x) {
@@ -164,8 +157,7 @@ TEST_F(ThornBushes, LeavingOrABackgroundReturnStartsThePageAfresh) {
   EXPECT_EQ(get("Thorns4", "alpha"), 1);
   EXPECT_EQ(get("Thorns4", "x"), 787);
   EXPECT_EQ(get("Thorns5", "x"), 908);
-  w.h.untilQuiet("Nar_Page2300A", 8);
-  w.h.frame();
+  untilNarrationAEnds();
   pushOff(4, 1100);
   w.h.tap("BackArrow");
   w.h.frame();

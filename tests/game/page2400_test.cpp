@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "story_world.h"
+#include "story_page_test.h"
 
 namespace md {
 namespace {
@@ -13,19 +13,12 @@ struct Place {
 };
 const Place kPlaces[] = {{{203, 623}, -41, {649, 454}}, {{135, 625}, -62, {806, 488}}};
 
-struct Boards : ::testing::Test {
-  test::StoryWorld w;
+struct Boards : test::StoryPageTest {
+  Boards() : StoryPageTest("Page2400") {}
   void SetUp() override {
-    w.toMainMenu();
-    enter();
-    w.h.untilQuiet("Nar_Page2400A", 8);
-    w.h.frame();
+    StoryPageTest::SetUp();
+    untilNarrationAEnds();
   }
-  void enter() {
-    w.game.router().show("Page2400");
-    w.h.frame();
-  }
-  double get(const std::string& path, const char* prop) { return w.h.get(path, prop); }
   static std::string board(int n) { return "Board" + std::to_string(n); }
   void carry(int n, Point to, double seconds = 0.3) {
     w.h.drag(board(n), to, seconds);
@@ -137,8 +130,7 @@ TEST_F(Boards, TheFenceIsMendedOnTheFrameTheSecondBoardComesToRestInEitherOrder)
     w.h.frame();
     EXPECT_EQ(w.h.screen(), "Page1");
     enter();
-    w.h.untilQuiet("Nar_Page2400A", 8);
-    w.h.frame();
+    untilNarrationAEnds();
   }
 }
 
@@ -165,8 +157,7 @@ TEST_F(Boards, AReturnFromTheBackgroundStartsThePageAfresh) {
   EXPECT_TRUE(at(1, kPlaces[0].home));
   EXPECT_EQ(get("Board1", "rotation"), -41);
   EXPECT_EQ(w.count("Nar_Page2400A"), 1);
-  w.h.untilQuiet("Nar_Page2400A", 8);
-  w.h.frame();
+  untilNarrationAEnds();
   lay(2);
   EXPECT_EQ(w.count("Nar_Page2400B"), 0);  // one board of this visit is not enough
 }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "story_world.h"
+#include "story_page_test.h"
 
 namespace md {
 namespace {
@@ -11,19 +11,12 @@ constexpr Point kLeanIn{565, 335};
 const Point kHomes[] = {{155, 562}, {973, 437}, {171, 348}};
 const double kHomeRotations[] = {0, 109, -175};
 
-struct Nuts : ::testing::Test {
-  test::StoryWorld w;
+struct Nuts : test::StoryPageTest {
+  Nuts() : StoryPageTest("Page2800") {}
   void SetUp() override {
-    w.toMainMenu();
-    enter();
-    w.h.untilQuiet("Nar_Page2800A", 8);
-    w.h.frame();
+    StoryPageTest::SetUp();
+    untilNarrationAEnds();
   }
-  void enter() {
-    w.game.router().show("Page2800");
-    w.h.frame();
-  }
-  double get(const std::string& path, const char* prop) { return w.h.get(path, prop); }
   static std::string nut(int n) { return "Nut" + std::to_string(n); }
   void carry(int n, Point to, double seconds = 0.3) {
     w.h.drag(nut(n), to, seconds);
@@ -56,8 +49,7 @@ TEST_F(Nuts, TheZoneIsHiddenUntilANutIsHeldAndTheLeavesShakeWhenNarrationAEnds) 
   EXPECT_FALSE(fed(1));
   EXPECT_EQ(get("DropZone", "visible"), 0);
   EXPECT_EQ(w.count("LeaveShake"), 0);
-  w.h.untilQuiet("Nar_Page2800A", 8);
-  w.h.frame();
+  untilNarrationAEnds();
   EXPECT_EQ(w.count("LeaveShake"), 1);
 }
 

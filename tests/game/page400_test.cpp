@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "story_world.h"
+#include "story_page_test.h"
 
 namespace md {
 namespace {
@@ -15,21 +15,8 @@ MemoryStore onTheBellSquare() {
   return s;
 }
 
-struct Page400Bell : ::testing::Test {
-  test::StoryWorld w{onTheBellSquare()};
-  void SetUp() override {
-    w.toMainMenu();
-    enter();
-  }
-  void enter() {
-    w.game.router().show("Page400");
-    w.h.frame();
-  }
-  double get(const char* path, const char* prop) { return w.h.get(path, prop); }
-  void untilNarrationAEnds() {
-    w.h.untilQuiet("Nar_Page400A", 5);
-    w.h.frame();
-  }
+struct Page400Bell : test::StoryPageTest {
+  Page400Bell() : StoryPageTest("Page400", onTheBellSquare()) {}
   void ring() { w.h.tap("ArmOut"); }
   // Frame by frame until narration B starts, at most the given seconds; the time it started.
   double narrationBAt(double limit) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "story_world.h"
+#include "story_page_test.h"
 
 namespace md {
 namespace {
@@ -11,21 +11,12 @@ constexpr Point kLayer2{380, 500};
 constexpr Point kLayer3{260, 345};
 constexpr Point kGrass{90, 600};
 
-struct Pond : ::testing::Test {
-  test::StoryWorld w;
+struct Pond : test::StoryPageTest {
+  Pond() : StoryPageTest("Page500", {}, Music::Faded) {}
   void SetUp() override {
-    w.toMainMenu();
-    enter();
+    StoryPageTest::SetUp();
+    untilNarrationAEnds();
   }
-  // As after the landing, which fades the map song away: the page runs without music.
-  void enter() {
-    w.game.sounds().KillMusic();
-    w.game.router().show("Page500");
-    w.h.frame();
-    w.h.untilQuiet("Nar_Page500A", 5);
-    w.h.frame();
-  }
-  double get(const std::string& path, const char* prop) { return w.h.get(path, prop); }
   // Tosses a penny and lets it go there; the release lands on the next frame.
   void toss(const char* penny, Point to) {
     w.h.drag(penny, to, 0.3);
@@ -95,6 +86,7 @@ TEST_F(Pond, EachPennySinksToItsOwnRestingPointInEachWater) {
   };
   for (const Case& c : cases) {
     enter();
+    untilNarrationAEnds();
     toss(c.penny, c.drop);
     EXPECT_EQ(get(c.penny, "alpha"), 1) << c.penny;  // the fade waits 0.2 s
     w.h.wait(0.3);

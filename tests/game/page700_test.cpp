@@ -1,23 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "story_world.h"
+#include "story_page_test.h"
 
 namespace md {
 namespace {
 
-struct Boxes : ::testing::Test {
-  test::StoryWorld w;
+struct Boxes : test::StoryPageTest {
+  Boxes() : StoryPageTest("Page700") {}
   void SetUp() override {
-    w.toMainMenu();
-    enter();
+    StoryPageTest::SetUp();
+    untilNarrationAEnds();
   }
-  void enter() {
-    w.game.router().show("Page700");
-    w.h.frame();
-    w.h.untilQuiet("Nar_Page700A", 8);
-    w.h.frame();
-  }
-  double get(const std::string& path, const char* prop) { return w.h.get(path, prop); }
   // Lifts a box high and lets it go, then waits for it to settle.
   void lift(int n) {
     const std::string box = "Box" + std::to_string(n);
@@ -36,6 +29,7 @@ TEST_F(Boxes, TheFoxHidesUnderTheBoxNotAmongTheFirstTwoTouched) {
   const Case cases[] = {{{1, 2}, 3, 911}, {{3, 1}, 2, 587}, {{2, 3}, 1, 255}, {{2, 2, 1}, 3, 911}};
   for (const Case& c : cases) {
     enter();
+    untilNarrationAEnds();
     for (int n : c.touches) lift(n);
     EXPECT_EQ(get("Fox", "alpha"), 1) << c.hides;
     EXPECT_EQ(get("Fox", "x"), c.x) << c.hides;

@@ -1,25 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "story_world.h"
+#include "story_page_test.h"
 
 namespace md {
 namespace {
 
-struct Cement : ::testing::Test {
-  test::StoryWorld w;
+struct Cement : test::StoryPageTest {
+  Cement() : StoryPageTest("Page800", {}, Music::Faded) {}
   void SetUp() override {
-    w.toMainMenu();
-    enter();
-    w.h.untilQuiet("Nar_Page800A", 6);
-    w.h.frame();
+    StoryPageTest::SetUp();
+    untilNarrationAEnds();
   }
-  // As after the landing, which fades the map song away: the page runs without music.
-  void enter() {
-    w.game.sounds().KillMusic();
-    w.game.router().show("Page800");
-    w.h.frame();
-  }
-  double get(const std::string& path, const char* prop) { return w.h.get(path, prop); }
   double alpha(int print) { return get("Print" + std::to_string(print), "alpha"); }
   // Takes the trowel and carries it, one frame a point, without letting go.
   void carry(std::initializer_list<Point> points) {

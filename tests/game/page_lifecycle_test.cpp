@@ -131,9 +131,15 @@ TEST(EveryPage, ATapOnTheFirstTextReplaysItsNarration) {
     w.h.wait(6);  // the test narrations (2 s each) have ended; nothing is solved
     const std::string narrationA = "Nar_Page" + label.substr(4) + "A";
     ASSERT_EQ(w.count(narrationA), 0) << label;
-    w.h.tap("Text1");
+    // A finger on the middle of the words, as a child reads them, not at a point the
+    // simulator's own touch would pick on Text1's art.
+    const Rect words = w.h.bounds("Text1");
+    const Point middle = words.centre();
+    w.h.press(middle);
     w.h.frame();
-    const DisplayObject* hit = w.rt.stage().pressTargetAt(w.h.pointOn("Text1"));
+    w.h.release(middle);
+    w.h.frame();
+    const DisplayObject* hit = w.rt.stage().pressTargetAt(middle);
     EXPECT_EQ(w.count(narrationA), 1)
         << label << ": the tap landed on " << (hit ? hit->name() : std::string("nothing"));
   }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The .deb that `make package` makes: CPack builds it with the libraries the program links as its
-# dependencies, lintian finds no error or warning in it, no file in it holds a path of the source
+# dependencies, lintian finds no error or warning in it, every path that its man page, licence
+# and note for parents name is in it, no file in it holds a path of the source
 # or build tree, and its contents, unpacked into an empty root with dpkg-deb -x, start the game
 # full screen to the main menu under Xvfb with both trees out of its sight.
 set -u
@@ -24,6 +25,7 @@ lintian --fail-on error,warning "$deb" > "$tmp/lintian.log" 2>&1 || fail "lintia
 root="$tmp/root"
 dpkg-deb -x "$deb" "$root" || fail "dpkg-deb -x failed"
 [ -x "$root/usr/bin/mibbet-dorran" ] || fail "no usr/bin/mibbet-dorran in the package"
+named_paths_installed "$root" "$root/usr/share"
 no_build_paths_in "$root"
 reaches_main_menu "$root/usr/bin/mibbet-dorran"
 echo "ok: $(basename "$deb") ($(du -k "$deb" | cut -f1) kB), lintian clean, the main menu from its contents alone"

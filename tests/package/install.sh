@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # `cmake --install` into an empty prefix: the program, its data, the desktop entry, the icons,
-# the metainfo, the man page and the licence in their places, each valid; no path of the source
+# the metainfo, the man page and the licence in their places, each valid, every path that the
+# man page, the licence and the note for parents name installed; no path of the source
 # or build tree in any file; and the installed program, with both trees out of its sight, starts
 # to the main menu under Xvfb.
 set -u
@@ -17,7 +18,7 @@ for f in bin/mibbet-dorran share/mibbet-dorran/assets/scenes/MainMenu.json \
   share/mibbet-dorran/generated/sounds/manifest.json share/applications/$id.desktop \
   share/metainfo/$id.metainfo.xml share/icons/hicolor/scalable/apps/$id.svg \
   share/man/man6/mibbet-dorran.6.gz share/doc/mibbet-dorran/copyright \
-  share/doc/mibbet-dorran/changelog.gz; do
+  share/doc/mibbet-dorran/README.Debian share/doc/mibbet-dorran/changelog.gz; do
   [ -s "$p/$f" ] || fail "not installed: $f"
 done
 for size in 16 24 32 48 64 128 256 512; do
@@ -48,6 +49,7 @@ for shot in $shots; do
   [ "$colours" -gt 500 ] || fail "the screenshot $shot looks blank ($colours colours)"
 done
 
+named_paths_installed "" "$p/share"
 no_build_paths_in "$p"
 reaches_main_menu "$p/bin/mibbet-dorran"
 echo "ok: installed, valid, no build paths, and the main menu from $p alone"

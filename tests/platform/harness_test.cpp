@@ -27,6 +27,8 @@ struct Toy : Program {
   Visit<Toy> visit{w.rt, this};
   std::string label = "Toy";
   int presses = 0;
+  int itemPresses = 0;
+  Point itemPressedAt;
   int releases = 0;
   int swipe = 99;
 
@@ -51,7 +53,11 @@ struct Toy : Program {
     return c;
   }
   void Pressed() { ++presses; }
-  void ItemPressed() { visit.startDrag(item, true); }
+  void ItemPressed() {
+    ++itemPresses;
+    itemPressedAt = w.rt.input().pointer();
+    visit.startDrag(item, true);
+  }
   void Released() {
     ++releases;
     visit.stopDrag();
@@ -238,6 +244,46 @@ TEST_F(Scripts, TouchesReachOnlyArtOnTheCanvas) {
   toy.item.setPosition({1112, 300});  // half of it on the screen
   EXPECT_EQ(run("tap Item"), "");
   EXPECT_EQ(toy.w.rt.input().pointer().x, 1132);  // the middle of the half that shows
+}
+
+// A finger touches what it sees: art above the object that takes presses is not pierced. The
+// item (80 x 80 at 500, 500) under a card laid over parts of it, for each kind of touch.
+TEST(HarnessTouches, LandOnlyWhereTheArtIsTopmost) {
+  struct Case {
+    const char* what;
+    Rect card;
+    bool cardTakesInput;
+    std::optional<Point> pressedAt;  // where the item is pressed; none: it cannot be touched
+  };
+  const Case cases[] = {
+      {"beside it", {600, 600, 50, 50}, true, Point{540, 540}},
+      {"over its right three quarters", {520, 500, 60, 80}, true, Point{518.182, 540}},
+      {"over all of it", {490, 490, 100, 100}, true, std::nullopt},
+      {"over all of it, letting presses through", {490, 490, 100, 100}, false, Point{540, 540}},
+  };
+  for (const char* line : {"tap Item", "drag Item 10 10", "hold Item 10 10", "swipe Item 1"}) {
+    for (const Case& c : cases) {
+      const std::string where = std::string(line) + ", a card " + c.what;
+      Toy toy;
+      Harness h{toy.w.rt, toy.store, toy};
+      add(toy.w.screen(), box("Card", c.card.width, c.card.height), c.card.x, c.card.y)
+          .setInputEnabled(c.cardTakesInput);
+      std::ostringstream out;
+      const bool ok = h.execute(line, out);
+      h.frame();
+      if (c.pressedAt) {
+        EXPECT_TRUE(ok) << where << ": " << out.str();
+        ASSERT_EQ(toy.itemPresses, 1) << where;
+        EXPECT_NEAR(toy.itemPressedAt.x, c.pressedAt->x, 0.001) << where;
+        EXPECT_NEAR(toy.itemPressedAt.y, c.pressedAt->y, 0.001) << where;
+      } else {
+        EXPECT_FALSE(ok) << where;
+        EXPECT_EQ(out.str(), "error: Item is covered by Card\n") << where;
+        EXPECT_EQ(toy.w.rt.frames(), 1u) << where;  // nothing was touched, no time went by
+        EXPECT_EQ(toy.releases, 0) << where;
+      }
+    }
+  }
 }
 
 TEST_F(Scripts, BoundsPrintInCanvasUnits) {

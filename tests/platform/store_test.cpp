@@ -24,6 +24,7 @@
 
 #include "platform/store/memory_store.h"
 #include "platform/store/sqlite_store.h"
+#include "temp_dir.h"
 
 namespace md {
 namespace {
@@ -31,25 +32,7 @@ namespace {
 namespace fs = std::filesystem;
 using Values = std::vector<std::pair<std::string, std::int64_t>>;
 
-// A new folder under the system temporary folder, removed with its contents afterwards.
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "md-store-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
+using test::TempDir;
 
 std::string readBytes(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);

@@ -33,6 +33,23 @@ expected=$'974 792 172 124\nerror: NextArrow is off the canvas\nMainMenu'
 $out"
 [ $status -eq 1 ] || fail "exit status $status after an off-canvas tap"
 
+# A finger touches what it sees: on the third opening page the text of the page's second part
+# waits unseen (alpha 0) over the first one's, and takes the taps on both; the first cannot be
+# touched, and nothing is pressed.
+sqlite3 "$tmp/page7.sqlite" 'CREATE TABLE "values"(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);
+  INSERT INTO "values" VALUES ("My_CurrentLocation", 0), ("My_CurrentPage", 7), ("My_ShirtCount", 1),
+    ("My_ShirtSelection", 1), ("My_LostPoster", 0);' || fail "could not prepare a store"
+out=$(printf '%s\n' 'until screen MainMenu 6' 'tap Title.PlayButton' 'until screen Page7 8' \
+  'until quiet Nar_Page7A 12' 'wait 0.1' 'tap Text1' 'wait 0.1' 'playing' 'tap Text2' 'wait 0.1' \
+  'playing' | "$sim" --store "$tmp/page7.sqlite")
+status=$?
+expected=$'error: Text1 is covered by Text2\nMapLoop:1.00\nMapLoop:1.00 Nar_Page7A:1.00'
+[ "$out" = "$expected" ] || fail "taps on covered and covering texts printed:
+$out
+expected:
+$expected"
+[ $status -eq 1 ] || fail "exit status $status after a tap on covered art"
+
 # A named store is created, and kept for the next run.
 printf 'wait 4\ntap Title.PlayButton\n' | "$sim" --store "$tmp/progress.sqlite" > /dev/null ||
   fail "run with --store"

@@ -1,6 +1,7 @@
 #include "platform/display/device_window.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -29,26 +30,42 @@ bool hasGraphicsDevice() {
 
 constexpr int kIconSize = 128;
 
-// SDL falls back to drivers that show nothing when no display can be reached; the program then
-// runs unseen. A driver named by SDL_VIDEODRIVER is taken as asked for (the tests' own).
+// An empty variable names nothing, as an unset one.
+const char* named(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value && *value ? value : nullptr;
+}
+
 void requireVisibleDriver() {
-  if (std::getenv("SDL_VIDEODRIVER")) return;
-  const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-  if (driver == "offscreen" || driver == "dummy" || driver == "evdev") {
-    const char* display =
-        std::getenv("DISPLAY") ? std::getenv("DISPLAY") : std::getenv("WAYLAND_DISPLAY");
-    throw std::runtime_error(std::string("cannot open the display ") + (display ? display : ""));
+  if (!DeviceWindow::displayVisible()) {
+    throw std::runtime_error("cannot open the display " + DeviceWindow::displayName());
   }
 }
 
 }  // namespace
 
 void DeviceWindow::requireDisplay() {
-  if (std::getenv("SDL_VIDEODRIVER")) return;
-  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+  if (named("SDL_VIDEODRIVER")) return;
+  if (!named("DISPLAY") && !named("WAYLAND_DISPLAY")) {
     throw std::runtime_error(
         "no display to show the game on (neither DISPLAY nor WAYLAND_DISPLAY is set)");
   }
+  // With only an X display named, Wayland is not tried: where X cannot be reached it would only
+  // add a library's complaint of its own to the program's one line.
+  if (!named("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+}
+
+std::string DeviceWindow::displayName() {
+  const char* display = named("DISPLAY") ? named("DISPLAY") : named("WAYLAND_DISPLAY");
+  return display ? display : "";
+}
+
+// SDL falls back to drivers that show nothing when no display can be reached; the program then
+// runs unseen. A driver named by SDL_VIDEODRIVER is taken as asked for (the tests' own).
+bool DeviceWindow::displayVisible() {
+  if (named("SDL_VIDEODRIVER")) return true;
+  const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  return !driver.empty() && driver != "offscreen" && driver != "dummy" && driver != "evdev";
 }
 
 DeviceWindow::DeviceWindow(const Options& options) {
@@ -80,10 +97,18 @@ DeviceWindow::DeviceWindow(const Options& options) {
   }
   // Shown once it has its size: a window manager then maps it full screen at once.
   const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
-  windowedWidth_ = options.width;
-  windowedHeight_ = options.height;
+  fitsScreen_ = options.width <= 0 || options.height <= 0;
+  SDL_Point size{options.width, options.height};
+  if (fitsScreen_) {
+    // The borders are not known until the window is shown; fitWindowed makes room for them then.
+    SDL_Rect usable{0, 0, static_cast<int>(Stage::kWidth), static_cast<int>(Stage::kHeight)};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    size = windowedSize({usable.w, usable.h});
+  }
+  windowedWidth_ = size.x;
+  windowedHeight_ = size.y;
   window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             options.width, options.height, flags);
+                             size.x, size.y, flags);
   if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
   // A window without its icon is still the game: the reason goes to the log.
   if (!options.icon.empty()) {
@@ -103,6 +128,7 @@ DeviceWindow::DeviceWindow(const Options& options) {
   ownPixels_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   if (options.fullscreen) setFullscreen(true);
   SDL_ShowWindow(window_);
+  if (!options.fullscreen) fitWindowedSoon();
   SDL_SetEventFilter(&DeviceWindow::filter, this);
 }
 
@@ -165,7 +191,47 @@ void DeviceWindow::setFullscreen(bool full) {
     SDL_SetWindowBordered(window_, SDL_TRUE);
     SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
     SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    fitWindowedSoon();
   }
+}
+
+SDL_Point DeviceWindow::windowedSize(SDL_Point room) {
+  const double scale = std::min(room.x / Stage::kWidth, room.y / Stage::kHeight);
+  // Whole multiples keep every line of the art as sharp as it was drawn.
+  const double kept = scale >= 1 ? std::floor(scale) : std::max(scale, 0.1);
+  return {static_cast<int>(Stage::kWidth * kept), static_cast<int>(Stage::kHeight * kept)};
+}
+
+void DeviceWindow::awaitBorders() {
+  int top = 0, left = 0, bottom = 0, right = 0;
+  SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right);
+  if (top + left + bottom + right == 0 && SDL_GetTicks64() < bordersDeadline_) return;
+  bordersDeadline_ = 0;
+  fitWindowed();
+}
+
+void DeviceWindow::fitWindowedSoon() {
+  // The window manager tells the size of its borders some time after the window is shown; a
+  // screen without one (no window manager) never does.
+  constexpr Uint64 kBordersToldWithinMs = 3000;
+  fitWindowed();
+  if (fitsScreen_) bordersDeadline_ = SDL_GetTicks64() + kBordersToldWithinMs;
+}
+
+void DeviceWindow::fitWindowed() {
+  if (!fitsScreen_) return;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &usable) != 0) {
+    return;
+  }
+  int top = 0, left = 0, bottom = 0, right = 0;
+  SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right);
+  const SDL_Point size = windowedSize({usable.w - left - right, usable.h - top - bottom});
+  windowedWidth_ = size.x;
+  windowedHeight_ = size.y;
+  SDL_SetWindowSize(window_, size.x, size.y);
+  SDL_SetWindowPosition(window_, usable.x + left + (usable.w - left - right - size.x) / 2,
+                        usable.y + top + (usable.h - top - bottom - size.y) / 2);
 }
 
 void DeviceWindow::toggleFullscreen() {
@@ -270,6 +336,7 @@ void DeviceWindow::run(Runtime& rt, const std::function<void()>& draw,
     if (const int change = lifecycle_.exchange(0)) setActive(change > 0, rt);
     if (quit) return;
     if (raiseRequested_.exchange(false)) raise();
+    if (bordersDeadline_ != 0) awaitBorders();
 
     const Uint64 now = SDL_GetPerformanceCounter();
     owed += static_cast<double>(now - last) / ticksPerSecond;

@@ -20,8 +20,9 @@ class DeviceWindow {
   struct Options {
     std::string title = "Mibbet & Dorran";
     bool fullscreen = true;
-    int width = 1152;  // of the window when not full screen
-    int height = 768;
+    // Of the window when not full screen; 0 for the size that fits the screen (windowedSize).
+    int width = 0;
+    int height = 0;
     // The window's class, which desktops match against the program's menu entry.
     std::string className;
     std::filesystem::path icon;  // an SVG drawing; none when empty
@@ -30,6 +31,15 @@ class DeviceWindow {
   // Throws, before SDL's video is started, when no display is named to show the window on: SDL
   // would otherwise fall back to a driver that shows nothing. The constructor checks it too.
   static void requireDisplay();
+  // The window's size, when not full screen, for `room` (the screen's usable area less the
+  // window manager's borders): the picture at its own size, or the largest whole multiple of it
+  // that has room; on a smaller screen, the largest size of the picture's shape that fits.
+  static SDL_Point windowedSize(SDL_Point room);
+
+  // Whether SDL's video, once started, shows what it draws on a display a person sees.
+  static bool displayVisible();
+  // The display named by the environment, X's first.
+  static std::string displayName();
 
   explicit DeviceWindow(const Options& options);
   ~DeviceWindow();
@@ -65,6 +75,11 @@ class DeviceWindow {
   Point canvasPoint(int x, int y) const;
   void setActive(bool active, Runtime& rt);
   void setFullscreen(bool full);
+  // Makes the window, with its borders, fit the usable area of its screen, centred there.
+  void fitWindowed();
+  // The same now, and again once the window manager has told the size of its borders.
+  void fitWindowedSoon();
+  void awaitBorders();
   void toggleFullscreen();
   void raise();
   void present();
@@ -72,6 +87,8 @@ class DeviceWindow {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   int windowedWidth_ = 0, windowedHeight_ = 0;
+  bool fitsScreen_ = false;     // the windowed size is the one that fits the screen
+  Uint64 bordersDeadline_ = 0;  // while waiting for the borders' size: until when, in SDL ticks
   bool active_ = true;
   bool mouseDown_ = false;
   bool lostPicture_ = true;  // the window needs a picture whatever the scene says

@@ -10,6 +10,7 @@
 
 #include "platform/scene/clip.h"
 #include "platform/scene/scene_file.h"
+#include "platform/scene/stage.h"
 #include "platform/scene/text_object.h"
 
 namespace md {
@@ -75,6 +76,14 @@ std::string printable(const std::string& text) {
     }
   }
   return out;
+}
+
+// The name a script knows an object by: its own, or that of the nearest named object holding it.
+std::string nameOf(const DisplayObject& o) {
+  for (const DisplayObject* p = &o; p; p = p->parent()) {
+    if (!p->name().empty()) return p->name();
+  }
+  return "unnamed art";
 }
 
 }  // namespace
@@ -160,30 +169,42 @@ Point Harness::pointOn(const std::string& path) const {
   const double bottom = std::min(box.bottom(), Stage::kHeight);
   if (left >= right || top >= bottom) throw HarnessError(path + " is off the canvas");
   const Rect onScreen{left, top, right - left, bottom - top};
+  // A finger touches what it sees: a point of the object's own art where no other art that
+  // takes a press lies above it.
+  const Stage& stage = rt_.stage();
+  auto touches = [&](Point p) {
+    const DisplayObject* touched = stage.touchedAt(p, o);
+    return touched && o.contains(*touched);
+  };
   // The centre of what shows of it; for art wholly on the screen, the centre of its bounds.
   const Point centre = onScreen.centre();
-  if (artUnderPointIn(o, centre, nullptr, false)) return centre;
+  if (touches(centre)) return centre;
   // Elsewhere on its art on the screen, as near that centre as may be.
   constexpr int kSteps = 32;
-  std::optional<Point> best;
-  double bestDistance = 0;
+  std::optional<Point> best, nearestCovered;
+  double bestDistance = 0, coveredDistance = 0;
   for (int i = 0; i <= kSteps; ++i) {
     for (int j = 0; j <= kSteps; ++j) {
       const Point p{onScreen.x + onScreen.width * (i + 0.5) / (kSteps + 1),
                     onScreen.y + onScreen.height * (j + 0.5) / (kSteps + 1)};
       const double d = std::hypot(p.x - centre.x, p.y - centre.y);
-      if ((!best || d < bestDistance) && artUnderPointIn(o, p, nullptr, false)) {
+      if ((best && d >= bestDistance) || !artUnderPointIn(o, p, nullptr, false)) continue;
+      if (touches(p)) {
         best = p;
         bestDistance = d;
+      } else if (!nearestCovered || d < coveredDistance) {
+        nearestCovered = p;
+        coveredDistance = d;
       }
     }
   }
-  if (!best) {
-    const bool wholly =
-        box.x >= 0 && box.y >= 0 && box.right() <= Stage::kWidth && box.bottom() <= Stage::kHeight;
-    throw HarnessError(path + (wholly ? " has no visible art" : " is off the canvas"));
+  if (best) return *best;
+  if (nearestCovered) {
+    throw HarnessError(path + " is covered by " + nameOf(*stage.touchedAt(*nearestCovered, o)));
   }
-  return *best;
+  const bool wholly =
+      box.x >= 0 && box.y >= 0 && box.right() <= Stage::kWidth && box.bottom() <= Stage::kHeight;
+  throw HarnessError(path + (wholly ? " has no visible art" : " is off the canvas"));
 }
 
 void Harness::tap(const std::string& path) {

@@ -55,9 +55,10 @@ class Harness {
   bool sounding(const std::string& asset) const;
   // The object's bounds in canvas units; throws when it is hidden or has no art.
   Rect bounds(const std::string& path) const;
-  // The point a touch on the object uses: the centre of its bounds (of their part on the screen)
-  // where that is on its art, else the point of its art on the screen nearest to it; throws when
-  // none of its art lies on the screen.
+  // The point a touch on the object uses: a point of its own art on the screen where no other
+  // art that takes a press lies above it; the centre of its bounds (of their part on the screen)
+  // where that holds, else the nearest such point. Throws when there is none: off the screen,
+  // no visible art, or covered by other art (which it names).
   Point pointOn(const std::string& path) const;
 
   // One line of the simulator's script. Prints what a query prints; returns false after

@@ -5,14 +5,17 @@
 namespace md {
 namespace {
 
+// `reached`: a subtree whose art counts whatever its input flags say, as if it took input.
 DisplayObject* hit(const DisplayObject& o, const Affine& m, Point p, const DisplayObject* exclude,
-                   bool inputOnly, bool inputAllowed) {
+                   bool inputOnly, bool inputAllowed, const DisplayObject* reached) {
   if (!o.visible() || o.isMask() || &o == exclude) return nullptr;
+  if (&o == reached) inputOnly = false;
   const bool childrenAllowed = inputAllowed && o.childrenInputEnabled();
-  if (!inputOnly || childrenAllowed) {
+  if (!inputOnly || childrenAllowed || (reached && o.contains(*reached))) {
     for (size_t i = o.childCount(); i-- > 0;) {
       const DisplayObject& c = o.childAt(i);
-      if (auto* found = hit(c, m * c.localMatrix(), p, exclude, inputOnly, childrenAllowed)) {
+      if (auto* found =
+              hit(c, m * c.localMatrix(), p, exclude, inputOnly, childrenAllowed, reached)) {
         return found;
       }
     }
@@ -36,7 +39,7 @@ DisplayObject* artUnderPointIn(const DisplayObject& root, Point canvas,
     if (!p->visible()) return nullptr;
     allowed = allowed && p->childrenInputEnabled();
   }
-  return hit(root, root.canvasMatrix(), canvas, exclude, inputOnly, allowed);
+  return hit(root, root.canvasMatrix(), canvas, exclude, inputOnly, allowed, nullptr);
 }
 
 Stage::Stage() {
@@ -57,6 +60,10 @@ DisplayObject* Stage::artUnderPoint(Point canvas, const DisplayObject* exclude) 
 
 DisplayObject* Stage::pressTargetAt(Point canvas) const {
   return artUnderPointIn(root_, canvas, nullptr, true);
+}
+
+DisplayObject* Stage::touchedAt(Point canvas, const DisplayObject& aimedAt) const {
+  return hit(root_, root_.canvasMatrix(), canvas, nullptr, true, true, &aimedAt);
 }
 
 void Stage::moveBeneathScreen(DisplayObject& object) {

@@ -28,6 +28,9 @@ class Stage {
   DisplayObject* artUnderPoint(Point canvas, const DisplayObject* exclude = nullptr) const;
   // The same, counting only art that takes input: where a press lands.
   DisplayObject* pressTargetAt(Point canvas) const;
+  // What a finger aiming at `aimedAt` meets first at the point: the topmost art that takes
+  // input, counting all of `aimedAt`'s own art as if it did.
+  DisplayObject* touchedAt(Point canvas, const DisplayObject& aimedAt) const;
   // The drop test of a drag: whether the topmost art at the point, not counting the dragged
   // item's own, belongs directly to the target. Art of the target's children does not count,
   // and any art above the target hides it.

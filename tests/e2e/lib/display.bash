@@ -81,3 +81,13 @@ stop_app() {
   wait "$app_pid"
 }
 gone() { ! kill -0 "$app_pid" 2> /dev/null; }
+
+# Writes the store file $1 of a story under way: Dorran on square $2, the stored page $3, $4
+# shirts won, shirt $5 worn and the poster's state $6.
+store_story() {
+  mkdir -p "$(dirname "$1")"
+  sqlite3 "$1" "CREATE TABLE \"values\"(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);
+    INSERT INTO \"values\" VALUES ('My_CurrentLocation', $2), ('My_CurrentPage', $3),
+      ('My_ShirtCount', $4), ('My_ShirtSelection', $5), ('My_LostPoster', $6);" ||
+    fail "could not prepare the store $1"
+}

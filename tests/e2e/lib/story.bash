@@ -9,13 +9,8 @@ sim="$(dirname "$app")/mibbet-dorran-sim"
 # the main menu then goes through the find-place screen straight to that page.
 resume_story_at() {
   export XDG_DATA_HOME="$tmp/data"
-  local folder="$XDG_DATA_HOME/MibbetDorran/MibbetDorran"
-  mkdir -p "$folder"
-  db="$folder/MibbetDorranFile3.sqlite"
-  sqlite3 "$db" "CREATE TABLE \"values\"(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);
-    INSERT INTO \"values\" VALUES ('My_CurrentLocation', $1), ('My_CurrentPage', $2),
-      ('My_ShirtCount', 1), ('My_ShirtSelection', 1), ('My_LostPoster', 0);" ||
-    fail "could not prepare the store"
+  db="$XDG_DATA_HOME/MibbetDorran/MibbetDorranFile3.sqlite"
+  store_story "$db" "$1" "$2" 1 1 0
   cp "$db" "$tmp/sim.sqlite"
 }
 

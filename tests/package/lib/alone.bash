@@ -51,3 +51,23 @@ no_build_paths_in() {
   found=$(grep -rlaF -e "$src" -e "$build" "$1" | head -5)
   [ -z "$found" ] || fail "build paths in: $found"
 }
+
+# Fails unless every absolute path that the installed man page, licence file and note for parents
+# name is in what is installed: each path under ROOT ($1, empty for an install under a prefix),
+# the documents themselves in SHARE ($2, the installed share folder).
+named_paths_installed() {
+  local root="$1" share="$2" doc text paths path
+  for doc in man/man6/mibbet-dorran.6.gz doc/mibbet-dorran/copyright doc/mibbet-dorran/README.Debian; do
+    [ -s "$share/$doc" ] || fail "not installed: $doc"
+    # The words as a reader meets them: roff's font changes and escaped hyphens undone.
+    text=$(zcat -f "$share/$doc" | sed -e 's/\\f[BIRP]//g' -e 's/\\-/-/g')
+    # A path begins a word or follows an opening bracket or quote; home paths (~/) and the
+    # addresses of web pages are not the installation's.
+    paths=$(printf '%s\n' "$text" | grep -oE '(^|[[:space:]("])/[A-Za-z0-9._+/-]+' |
+      sed -e 's/^[[:space:]("]//' -e 's/[.]*$//' | sort -u)
+    [ -n "$paths" ] || fail "$doc names no installed path"
+    for path in $paths; do
+      [ -e "$root$path" ] || fail "$doc names $path, which is not installed"
+    done
+  done
+}

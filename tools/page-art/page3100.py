@@ -1,16 +1,17 @@
 #!/usr/bin/env python3
 """Draws the art of the tickle page: the cosy living room at home in the evening, the shining
-spot over Dorran's tummy and the text card.
+spot over Dorran's tummy.
 
-Run from anywhere: python3 assets/art/pages/page3100/make_art.py
+Run from anywhere: python3 tools/page-art/page3100.py; it writes into assets/art/pages/page3100/.
 """
 import math
 import os
 import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.dirname(HERE))
-from svg_out import ROUND, f, write_svg, write_text_panel  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from svg_out import ART, ROUND, f, write_svg  # noqa: E402
+
+HERE = os.path.join(ART, "pages", "page3100")
 
 
 def write(name, box, body, comment):
@@ -63,9 +64,6 @@ def highlighter():
     write("highlighter.svg", (-80, -80, 160, 160), "\n".join(o),
           "The shining spot to tap on Dorran's tummy; round, origin at its centre.")
 
-
-def text_panel():
-    write_text_panel(HERE)
 
 
 # ---------------------------------------------------------------------------------------------
@@ -264,5 +262,4 @@ def rug():
 
 if __name__ == "__main__":
     highlighter()
-    text_panel()
     background()

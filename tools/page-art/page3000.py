@@ -1,20 +1,20 @@
 #!/usr/bin/env python3
 """Draws the art of the garden gate page: the evening garden with the house, the twinkling star,
 Mibbet's jump for joy (one complete drawing per frame, built from the kit's cat parts), the
-touch area over the cat and the text card.
+touch area over the cat.
 
-Run from anywhere: python3 assets/art/pages/page3000/make_art.py
+Run from anywhere: python3 tools/page-art/page3000.py; it writes into assets/art/pages/page3000/.
 """
 import math
 import os
 import re
 import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.dirname(HERE))
-from svg_out import ROUND, f, write_svg, write_text_panel  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from svg_out import ART, ROUND, f, write_svg  # noqa: E402
 
-ART = os.path.normpath(os.path.join(HERE, "..", ".."))
+HERE = os.path.join(ART, "pages", "page3000")
+
 KIT = os.path.join(ART, "kit", "mibbet")
 
 
@@ -253,16 +253,13 @@ def star_frames():
 
 
 # ---------------------------------------------------------------------------------------------
-# The touch area over the sitting cat and the text card.
+# The touch area over the sitting cat.
 
 def button():
     write("mibbet_button.svg", (-125, -200, 250, 220),
           '<rect x="-120" y="-195" width="240" height="210" rx="70" fill="#ff8fb0"/>',
           "Where a press counts as a tap on Mibbet (shown at alpha 0); origin at her feet.")
 
-
-def text_panel():
-    write_text_panel(HERE)
 
 
 # ---------------------------------------------------------------------------------------------
@@ -467,6 +464,5 @@ if __name__ == "__main__":
     n_cat = cat_frames()
     n_star = star_frames()
     button()
-    text_panel()
     background()
     print(f"cat frames {n_cat}, star frames {n_star}")
