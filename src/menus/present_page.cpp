@@ -16,7 +16,7 @@ PresentPage::PresentPage(Game& game, DisplayObject& root)
 
 void PresentPage::Page2Next() {
   visit_.onPress(ribbon_, &PresentPage::RemoveRibbon);
-  visit_.onPress(text1_, &PresentPage::PlayPresentActivityTextA);
+  armReplay(text1_, &PresentPage::PlayPresentActivityTextA);
 }
 
 void PresentPage::PlayPresentActivityTextA() { replay(narrationA()); }
@@ -63,7 +63,7 @@ void PresentPage::AwardNewShirt() {
 }
 
 void PresentPage::TheNextArrowPage2() {
-  visit_.onPress(text2_, &PresentPage::PlayPresentActivityTextB);
+  armReplay(text2_, &PresentPage::PlayPresentActivityTextB);
   raiseNextArrow();
 }
 

@@ -33,7 +33,7 @@ void Page1600::prepare() {
 }
 
 void Page1600::Page1600Next() {
-  visit_.onPress(text1_, &Page1600::PlayPage1600TextA);
+  armReplay(text1_, &Page1600::PlayPage1600TextA);
   spyglassItem_.arm();
 }
 
@@ -88,7 +88,7 @@ void Page1600::Page1600Part2() {
 }
 
 void Page1600::TheNextArrowPage1600() {
-  visit_.onPress(text2_, &Page1600::PlayPage1600TextB);
+  armReplay(text2_, &Page1600::PlayPage1600TextB);
   raiseNextArrow();
 }
 

@@ -55,7 +55,7 @@ Page1900::Page1900(Game& game, DisplayObject& root)
 void Page1900::prepare() { shirt_.gotoAndStop(game_.selectedShirt()); }
 
 void Page1900::Page1900Next() {
-  visit_.onPress(text1_, &Page1900::PlayPage1900TextA);
+  armReplay(text1_, &Page1900::PlayPage1900TextA);
   for (Rock& r : rocks_) r.item->arm();
 }
 
@@ -89,7 +89,7 @@ void Page1900::vanish(int n) {
 void Page1900::Page1900Part2() { solved(&Page1900::PlayPage1900TextA); }
 
 void Page1900::TheNextArrowPage1900() {
-  visit_.onPress(text2_, &Page1900::PlayPage1900TextB);
+  armReplay(text2_, &Page1900::PlayPage1900TextB);
   raiseNextArrow();
 }
 

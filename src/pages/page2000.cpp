@@ -42,7 +42,7 @@ void Page2000::prepare() {
 }
 
 void Page2000::Page2000Next() {
-  visit_.onPress(text1_, &Page2000::PlayPage2000TextA);
+  armReplay(text1_, &Page2000::PlayPage2000TextA);
   answerPresses();
   visit_.onFrame(&Page2000::CattailCheck);
 }
@@ -85,7 +85,7 @@ void Page2000::CattailCheck() {
 void Page2000::Page2000Part2() { solved(&Page2000::PlayPage2000TextA); }
 
 void Page2000::TheNextArrowPage2000() {
-  visit_.onPress(text2_, &Page2000::PlayPage2000TextB);
+  armReplay(text2_, &Page2000::PlayPage2000TextB);
   raiseNextArrow();
 }
 

@@ -35,7 +35,7 @@ void Page2100::startNarrationA() {
 }
 
 void Page2100::Page2100Next() {
-  visit_.onPress(text1_, &Page2100::PlayPage2100TextA);
+  armReplay(text1_, &Page2100::PlayPage2100TextA);
   flashlightItem_.arm();
 }
 
@@ -86,7 +86,7 @@ void Page2100::ResetFlashlight() {
 void Page2100::Page2100Part2() { solved(&Page2100::PlayPage2100TextA); }
 
 void Page2100::TheNextArrowPage2100() {
-  visit_.onPress(text2_, &Page2100::PlayPage2100TextB);
+  armReplay(text2_, &Page2100::PlayPage2100TextB);
   raiseNextArrow();
 }
 

@@ -41,7 +41,7 @@ Page2400::Page2400(Game& game, DisplayObject& root)
 }
 
 void Page2400::Page2400Next() {
-  visit_.onPress(text1_, &Page2400::PlayPage2400TextA);
+  armReplay(text1_, &Page2400::PlayPage2400TextA);
   for (Board& b : boards_) b.item->arm();
   visit_.onFrame(&Page2400::CheckBoards);
 }
@@ -98,7 +98,7 @@ void Page2400::CheckBoards() {
 void Page2400::Page2400Part2() { solved(&Page2400::PlayPage2400TextA); }
 
 void Page2400::TheNextArrowPage2400() {
-  visit_.onPress(text2_, &Page2400::PlayPage2400TextB);
+  armReplay(text2_, &Page2400::PlayPage2400TextB);
   raiseNextArrow();
 }
 

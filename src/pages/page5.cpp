@@ -48,7 +48,7 @@ void Page5::ReadPart1() {
 }
 
 void Page5::Page5Next() {
-  visit_.onPress(text1_, &Page5::PlayPage5TextA);
+  armReplay(text1_, &Page5::PlayPage5TextA);
   highlighter_.setRotation(100);
   visit_.start(tween(highlighter_).fadeTo(1, 1.5));
   visit_.onPress(highlighter_, &Page5::Page5Action);
@@ -61,8 +61,8 @@ void Page5::PlayPage5TextA() { replay(narrationA()); }
 
 void Page5::Page5Action() {
   game_.sounds().CheckMapMusic();
-  visit_.offPress(text1_, &Page5::PlayPage5TextA);
-  visit_.onPress(text1_, &Page5::PlayPage5TextB);
+  disarmReplay(text1_, &Page5::PlayPage5TextA);
+  armReplay(text1_, &Page5::PlayPage5TextB);
   visit_.offPress(highlighter_, &Page5::Page5Action);
   visit_.start(tween(highlighter_).to(Prop::Rotation, 100).fadeTo(0, 0.5));
   expression_.gotoAndStop(3);

@@ -21,23 +21,23 @@ void Page7::prepare() {
   const auto glance = [](DisplayObject& o, Point to) {
     return tween(o).moveTo(to, 0.5, ease::quintInOut);
   };
-  searching_ = visit_.sequence(SequenceSpec()
-                                   .together({glance(dorranEyeColor_, {-3, 0}), glance(dorranPupils_, {-10, 0})})
-                                   .together({glance(dorranEyeColor_, {2, 0}), glance(dorranPupils_, {8, 0})})
-                                   .together({glance(dorranEyeColor_, {0, 0}), glance(dorranPupils_, {0, 0})})
-                                   .callAt(3.5, [] {})
-                                   .onEnd(this, &Page7::LoopSearchingEyes));
+  searching_ = visit_.sequence(
+      SequenceSpec()
+          .together({glance(dorranEyeColor_, {-3, 0}), glance(dorranPupils_, {-10, 0})})
+          .together({glance(dorranEyeColor_, {2, 0}), glance(dorranPupils_, {8, 0})})
+          .together({glance(dorranEyeColor_, {0, 0}), glance(dorranPupils_, {0, 0})})
+          .callAt(3.5, [] {})
+          .onEnd(this, &Page7::LoopSearchingEyes));
 }
 
 void Page7::Page7Next() {
-  visit_.onPress(text2_, &Page7::PlayPage7TextA);
+  armReplay(text2_, &Page7::PlayPage7TextA);
   game_.runtime().tweener().play(searching_);
   mibbetPupils_.setPosition({12, 3});
   mibbetEyeColor_.setPosition({6, 1});
   visit_.start(tween(butterfly_).curveThrough({{68, 103}, {191, 156}, {371, 82}}, 3).delay(1));
-  visit_.start(tween(mibbet_)
-                   .curveThrough({{78, 65, 6.0}, {237, 118, -6.0}}, 2, ease::quintOut)
-                   .delay(2.5));
+  visit_.start(
+      tween(mibbet_).curveThrough({{78, 65, 6.0}, {237, 118, -6.0}}, 2, ease::quintOut).delay(2.5));
   visit_.start(tween(mibbetShadow_).fadeTo(1, 0.75, ease::quintInOut).delay(3));
   visit_.onPress(mibbet_, &Page7::Page7Action);
 }
@@ -62,8 +62,8 @@ void Page7::Page7ActionB() {
   expression_.gotoAndStop(5);
   visit_.start(tween(text1_).fadeTo(0, 0.5, ease::quintInOut));
   visit_.start(tween(text2_).fadeTo(1, 0.5, ease::quintInOut));
-  visit_.offPress(text2_, &Page7::PlayPage7TextA);
-  visit_.onPress(text2_, &Page7::PlayPage7TextB);
+  disarmReplay(text2_, &Page7::PlayPage7TextA);
+  armReplay(text2_, &Page7::PlayPage7TextB);
   narrate(narrationB(), &Page7::TheNextArrowPage7);
 }
 

@@ -26,7 +26,7 @@ void Page800::prepare() { shirt_.gotoAndStop(game_.selectedShirt()); }
 
 // The checks watch the blade from now on: dragged, bouncing home or lying still.
 void Page800::Page800Next() {
-  visit_.onPress(text1_, &Page800::PlayPage800TextA);
+  armReplay(text1_, &Page800::PlayPage800TextA);
   trowelItem_.arm();
   startTrowelHits(std::make_integer_sequence<int, kPrints>());
   visit_.onFrame(&Page800::TrowelHitSolved);
@@ -67,7 +67,7 @@ void Page800::TrowelHitSolved() {
 void Page800::Page800Part2() { solved(&Page800::PlayPage800TextA); }
 
 void Page800::TheNextArrowPage800() {
-  visit_.onPress(text2_, &Page800::PlayPage800TextB);
+  armReplay(text2_, &Page800::PlayPage800TextB);
   raiseNextArrow();
 }
 
