@@ -26,13 +26,14 @@ void Page5::prepare() {
 
 // The opening narration comes first; narration A follows it.
 void Page5::startNarrationA() {
+  // Each drops in before the words name him: Dorran first, then his cat.
   narrate("NarrationThisIsTheStory", &Page5::ReadPart1);
   visit_.play(
       SequenceSpec()
-          .at(0.75, tween(mibbet_).yTo(571, 1, ease::bounceOut).onEnd(this, &Page5::MibbetIntroLay))
-          .at(0.75, tween(shadow2_).fadeTo(1, 0.5, ease::quintInOut))
-          .at(1.75, tween(dorran_).yTo(385, 1, ease::bounceOut))
-          .at(1.75, tween(shadow1_).fadeTo(1, 0.5, ease::quintInOut)));
+          .at(0.25, tween(dorran_).yTo(385, 1, ease::bounceOut))
+          .at(0.25, tween(shadow1_).fadeTo(1, 0.5, ease::quintInOut))
+          .at(1.75, tween(mibbet_).yTo(571, 1, ease::bounceOut).onEnd(this, &Page5::MibbetIntroLay))
+          .at(1.75, tween(shadow2_).fadeTo(1, 0.5, ease::quintInOut)));
 }
 
 void Page5::MibbetIntroLay() {
