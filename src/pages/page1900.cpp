@@ -37,7 +37,8 @@ Page1900::Page1900(Game& game, DisplayObject& root)
     : StoryPage(game, root, "Page1900",
                 {&Page1900::Page1900Next, &Page1900::TheNextArrowPage1900,
                  &Page1900::Page1900Complete, &Page1900::LeavePage1900}),
-      shirt_(requireClip(page_, "Dorran.MyShirt", scene_)) {
+      shirt_(requireClip(page_, "Dorran.MyShirt", scene_)),
+      mibbet_(require(page_, "Mibbet", scene_)) {
   for (int i = 0; i < 3; ++i) {
     const RockPlace& p = kPlaces[i];
     const DragRow& row = dragRow("Page1900", p.rock);
@@ -86,7 +87,19 @@ void Page1900::vanish(int n) {
   if (n == kSolvingRock) Page1900Part2();
 }
 
-void Page1900::Page1900Part2() { solved(&Page1900::PlayPage1900TextA); }
+void Page1900::Page1900Part2() {
+  mibbetJumpsBack();
+  solved(&Page1900::PlayPage1900TextA);
+}
+
+// "Splash! Mibbet jumps back": a hop up and away from the water, landing with a little bounce.
+void Page1900::mibbetJumpsBack() {
+  const Point at = mibbet_.position();
+  visit_.play(SequenceSpec()
+                  .at(0.3, tween(mibbet_).yTo(at.y - 70, 0.3, ease::quadOut))
+                  .at(0.3, tween(mibbet_).xTo(at.x + 60, 0.7, ease::linear))
+                  .at(0.6, tween(mibbet_).yTo(at.y + 20, 0.4, ease::bounceOut)));
+}
 
 void Page1900::TheNextArrowPage1900() {
   armReplay(text2_, &Page1900::PlayPage1900TextB);
