@@ -58,7 +58,8 @@ void Page6::Page6ActionB() {
   pupils2_.setPosition({12, 3});
   eyeColor2_.setPosition({6, 1});
   game_.sounds().foreground("MyTwinkleSound");
-  visit_.start(tween(mibbet2_).curveThrough({{780, 310, -6.0}, {1490, 550, 23.0}}, 1.75));
+  // She leaps as the words say she does, not before.
+  visit_.start(tween(mibbet2_).curveThrough({{780, 310, -6.0}, {1490, 550, 23.0}}, 2.4).delay(1.9));
   visit_.start(tween(shadow_).fadeTo(0, 0.5, ease::quintInOut));
   swapTexts(text1_, text2_);
   disarmReplay(text1_, &Page6::PlayPage6TextA);
