@@ -100,6 +100,7 @@ void Page2800::feed(int n) {
   for (auto& nut : nuts_) nut->disarm();
   eating_ = true;
   squirrel_.gotoAndStop(kFed);
+  dropZone_.setVisible(false);  // the catching zone shows only while a nut is held out
   visit_.start(toPerch().delay(kMunch).onEnd(this, &Page2800::ResetNuts));
   game_.sounds().foreground("ChatterSound");
   DisplayObject& fed = nuts_[n - 1]->object();
