@@ -222,12 +222,7 @@ TEST_F(Spyglass, TheSkunkIsFoundOnlyInTheLens) {
     untilNarrationAEnds();
     take();
     moveTo(from);
-    bool wasFound = false;
-    for (int i = 1; i <= 60 && !wasFound; ++i) {
-      const double t = i / 60.0;
-      moveTo({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
-      wasFound = found();
-    }
+    const bool wasFound = w.moveUntil(from, to, [this] { return found(); });
     const bool ontoTheFace = to.x > 900;
     ASSERT_EQ(wasFound, ontoTheFace) << from.x << "," << from.y;
     const Point lens = w.h.object("DragMask").position();

@@ -178,12 +178,7 @@ TEST_F(Flashlight, TheRaccoonIsFoundOnlyWithTheBeamOnHisFace) {
     take();
     moveTo({1000, 200});
     moveTo(from);
-    bool wasFound = false;
-    for (int i = 1; i <= 60 && !wasFound; ++i) {
-      const double t = i / 60.0;
-      moveTo({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
-      wasFound = found();
-    }
+    const bool wasFound = w.moveUntil(from, to, [this] { return found(); });
     const bool intoTheSpot = to.y > 600;
     ASSERT_EQ(wasFound, intoTheSpot) << from.x << "," << from.y;
     if (!wasFound) {
