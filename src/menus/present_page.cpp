@@ -12,11 +12,15 @@ PresentPage::PresentPage(Game& game, DisplayObject& root)
                 "PresentActivity"),
       ribbon_(require(page_, "Ribbon", scene_)),
       top_(require(page_, "Top", scene_)),
-      shirt_(requireClip(page_, "Shirt", scene_)) {}
+      shirt_(requireClip(page_, "Shirt", scene_)),
+      dorranShirt_(requireClip(page_, "Dorran.MyShirt", scene_)) {}
+
+// Dorran stands by to see his present, in the shirt he wears.
+void PresentPage::prepare() { dorranShirt_.gotoAndStop(game_.selectedShirt()); }
 
 void PresentPage::Page2Next() {
   visit_.onPress(ribbon_, &PresentPage::RemoveRibbon);
-  visit_.onPress(text1_, &PresentPage::PlayPresentActivityTextA);
+  armReplay(text1_, &PresentPage::PlayPresentActivityTextA);
 }
 
 void PresentPage::PlayPresentActivityTextA() { replay(narrationA()); }
@@ -51,6 +55,7 @@ void PresentPage::showShirt(int n) {
 
 void PresentPage::AwardNewShirt() {
   game_.store().setValFN(ProgressStore::kPage, 1);
+  dorranShirt_.gotoAndStop(shirt_.currentFrame());  // "Dorran will wear it": he does
   shirt_.toTop();
   visit_.start(tween(shirt_)
                    .to(Prop::X, 769)
@@ -63,7 +68,7 @@ void PresentPage::AwardNewShirt() {
 }
 
 void PresentPage::TheNextArrowPage2() {
-  visit_.onPress(text2_, &PresentPage::PlayPresentActivityTextB);
+  armReplay(text2_, &PresentPage::PlayPresentActivityTextB);
   raiseNextArrow();
 }
 

@@ -11,6 +11,7 @@ class PresentPage : public StoryPage<PresentPage> {
  public:
   PresentPage(Game& game, DisplayObject& root);
 
+  void prepare();
   void Page2Next();
   void PlayPresentActivityTextA();
   void RemoveRibbon();
@@ -30,6 +31,7 @@ class PresentPage : public StoryPage<PresentPage> {
   DisplayObject& ribbon_;
   DisplayObject& top_;
   Clip& shirt_;
+  Clip& dorranShirt_;
 };
 
 }  // namespace md

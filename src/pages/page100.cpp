@@ -25,7 +25,7 @@ void Page100::prepare() {
 }
 
 void Page100::Page100Next() {
-  visit_.onPress(text1_, &Page100::PlayPage100TextA);
+  armReplay(text1_, &Page100::PlayPage100TextA);
   bucketItem_.arm();
   visit_.onFrame(&Page100::BucketLiftOff);
   game_.runtime().tweener().play(hint_);
@@ -60,7 +60,7 @@ void Page100::Page100Part2() { solved(&Page100::PlayPage100TextA); }
 
 void Page100::TheNextArrowPage100() {
   MyFrogCroak();
-  visit_.onPress(text2_, &Page100::PlayPage100TextB);
+  armReplay(text2_, &Page100::PlayPage100TextB);
   raiseNextArrow();
 }
 

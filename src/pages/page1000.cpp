@@ -88,7 +88,7 @@ void Page1000::prepare() {
 }
 
 void Page1000::Page1000Next() {
-  visit_.onPress(text1_, &Page1000::PlayPage1000TextA);
+  armReplay(text1_, &Page1000::PlayPage1000TextA);
   visit_.onPress(rocket_, &Page1000::PlayMyRocket);
   visit_.onPress(giraffe_, &Page1000::PlayMyGiraffe);
   visit_.onPress(mouse_, &Page1000::PlayMyMouse);
@@ -135,7 +135,7 @@ void Page1000::CheckToyStore() {
 void Page1000::Page1000Part2() { solved(&Page1000::PlayPage1000TextA); }
 
 void Page1000::TheNextArrowPage1000() {
-  visit_.onPress(text2_, &Page1000::PlayPage1000TextB);
+  armReplay(text2_, &Page1000::PlayPage1000TextB);
   raiseNextArrow();
 }
 

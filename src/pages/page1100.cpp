@@ -34,7 +34,7 @@ void Page1100::prepare() {
 
 void Page1100::Page1100Next() {
   game_.sounds().foreground("MyMeow1");
-  visit_.onPress(text1_, &Page1100::PlayPage1100TextA);
+  armReplay(text1_, &Page1100::PlayPage1100TextA);
   lid1Item_.arm();
   lid2Item_.arm();
 }
@@ -82,7 +82,7 @@ void Page1100::PlayCatSound() { game_.sounds().foreground("MyMeow1"); }
 void Page1100::PlayCatSoundButton() { game_.sounds().foreground("MyMeow1"); }
 
 void Page1100::TheNextArrowPage1100() {
-  visit_.onPress(text2_, &Page1100::PlayPage1100TextB);
+  armReplay(text2_, &Page1100::PlayPage1100TextB);
   raiseNextArrow();
 }
 

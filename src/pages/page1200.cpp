@@ -50,7 +50,7 @@ void Page1200::prepare() {
 }
 
 void Page1200::Page1200Next() {
-  visit_.onPress(text1_, &Page1200::PlayPage1200TextA);
+  armReplay(text1_, &Page1200::PlayPage1200TextA);
   posterItem_.arm();
   game_.runtime().tweener().play(posterHintTimeline_);
 }
@@ -130,7 +130,7 @@ void Page1200::Page1200Part2() {
 }
 
 void Page1200::TheNextArrowPage1200() {
-  visit_.onPress(text2_, &Page1200::PlayPage1200TextB);
+  armReplay(text2_, &Page1200::PlayPage1200TextB);
   raiseNextArrow();
 }
 

@@ -48,7 +48,7 @@ void Page1400::prepare() {
 }
 
 void Page1400::Page1400Next() {
-  visit_.onPress(text1_, &Page1400::PlayPage1400TextA);
+  armReplay(text1_, &Page1400::PlayPage1400TextA);
   for (auto& item : items_) item.arm();
   visit_.onFrame(&Page1400::CheckClouds);
 }
@@ -92,7 +92,7 @@ void Page1400::Page1400Part2() {
 }
 
 void Page1400::TheNextArrowPage1400() {
-  visit_.onPress(text2_, &Page1400::PlayPage1400TextB);
+  armReplay(text2_, &Page1400::PlayPage1400TextB);
   raiseNextArrow();
 }
 

@@ -13,6 +13,8 @@ Page1600::Page1600(Game& game, DisplayObject& root)
       dragMask_(require(page_, "DragMask", scene_)),
       dragMovie_(require(page_, "DragMovie", scene_)),
       hotSpot_(require(page_, "HotSpot", scene_)),
+      tallGrass_(require(page_, "TallGrass", scene_)),
+      foundSkunk_(require(page_, "FoundSkunk", scene_)),
       text1Blur_(require(page_, "Text1Blur", scene_)),
       text2Blur_(require(page_, "Text2Blur", scene_)),
       spyglassItem_(
@@ -33,7 +35,7 @@ void Page1600::prepare() {
 }
 
 void Page1600::Page1600Next() {
-  visit_.onPress(text1_, &Page1600::PlayPage1600TextA);
+  armReplay(text1_, &Page1600::PlayPage1600TextA);
   spyglassItem_.arm();
 }
 
@@ -59,12 +61,26 @@ void Page1600::SpyglassMatchup() {
 // Finding leaves the drag running: the child keeps the spyglass, and the skunk in view, until
 // the release.
 void Page1600::FindSkunk() {
-  const auto lens = dragMask_.bounds();
-  const auto spot = hotSpot_.bounds();
-  if (!lens || !spot || !lens->overlaps(*spot)) return;
+  if (!lensOverSkunk()) return;
   visit_.offFrame(&Page1600::FindSkunk);
   skunkFound_ = true;
   Page1600Part2();
+}
+
+// The skunk is found when the round lens window covers the whole of its spot (its face), not
+// when the window's square box first touches it: so the skunk is in the lens on the frame it is
+// found, from whichever side the lens comes.
+bool Page1600::lensOverSkunk() const {
+  const auto spot = hotSpot_.bounds();
+  if (!spot) return false;
+  const Point corners[] = {{spot->x, spot->y},
+                           {spot->right(), spot->y},
+                           {spot->x, spot->bottom()},
+                           {spot->right(), spot->bottom()}};
+  for (const Point& p : corners) {
+    if (!dragMask_.artHitLocal(dragMask_.canvasToLocal(p))) return false;
+  }
+  return true;
 }
 
 // The hidden window goes on following the spyglass home, where the finder may still meet it.
@@ -83,12 +99,15 @@ void Page1600::ResetSpyglass() {
 
 void Page1600::Page1600Part2() {
   solved(&Page1600::PlayPage1600TextA);
+  // What is found stays found: the grass parts in the picture itself, the skunk sitting inside.
+  visit_.start(tween(tallGrass_).fadeTo(0, 0.5, ease::quintInOut));
+  visit_.start(tween(foundSkunk_).fadeTo(1, 0.5, ease::quintInOut));
   visit_.start(tween(text1Blur_).fadeTo(0, 0.5, ease::quintInOut));
   visit_.start(tween(text2Blur_).fadeTo(1, 0.5, ease::quintInOut));
 }
 
 void Page1600::TheNextArrowPage1600() {
-  visit_.onPress(text2_, &Page1600::PlayPage1600TextB);
+  armReplay(text2_, &Page1600::PlayPage1600TextB);
   raiseNextArrow();
 }
 

@@ -30,12 +30,15 @@ class Page1600 : public StoryPage<Page1600> {
   static constexpr Point kLensOffset{142, 130};
 
   void showLensView(bool shown);
+  bool lensOverSkunk() const;
 
   Clip& shirt_;
   Clip& spyglass_;
   DisplayObject& dragMask_;
   DisplayObject& dragMovie_;
   DisplayObject& hotSpot_;
+  DisplayObject& tallGrass_;
+  DisplayObject& foundSkunk_;
   DisplayObject& text1Blur_;
   DisplayObject& text2Blur_;
   DragItem<Page1600> spyglassItem_;

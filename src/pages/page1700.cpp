@@ -54,7 +54,7 @@ void Page1700::prepare() {
 }
 
 void Page1700::Page1700Next() {
-  visit_.onPress(text1_, &Page1700::PlayPage1700TextA);
+  armReplay(text1_, &Page1700::PlayPage1700TextA);
   visit_.onFrame(&Page1700::ButterflyCheck);
   for (int i = 0; i < kButterflies; ++i) visit_.onPress(*butterflies_[i], kFlyOff[i]);
 }
@@ -98,7 +98,7 @@ void Page1700::ButterflyCheck() {
 void Page1700::Page1700Part2() { solved(&Page1700::PlayPage1700TextA); }
 
 void Page1700::TheNextArrowPage1700() {
-  visit_.onPress(text2_, &Page1700::PlayPage1700TextB);
+  armReplay(text2_, &Page1700::PlayPage1700TextB);
   raiseNextArrow();
 }
 

@@ -57,7 +57,7 @@ void Page1800::prepare() {
 }
 
 void Page1800::Page1800Next() {
-  visit_.onPress(text1_, &Page1800::PlayPage1800TextA);
+  armReplay(text1_, &Page1800::PlayPage1800TextA);
   for (auto& apple : apples_) apple->arm();
 }
 
@@ -103,7 +103,7 @@ void Page1800::AppleExpressions() {
 void Page1800::Page1800Part2() { solved(&Page1800::PlayPage1800TextA); }
 
 void Page1800::TheNextArrowPage1800() {
-  visit_.onPress(text2_, &Page1800::PlayPage1800TextB);
+  armReplay(text2_, &Page1800::PlayPage1800TextB);
   raiseNextArrow();
 }
 

@@ -37,7 +37,8 @@ Page1900::Page1900(Game& game, DisplayObject& root)
     : StoryPage(game, root, "Page1900",
                 {&Page1900::Page1900Next, &Page1900::TheNextArrowPage1900,
                  &Page1900::Page1900Complete, &Page1900::LeavePage1900}),
-      shirt_(requireClip(page_, "Dorran.MyShirt", scene_)) {
+      shirt_(requireClip(page_, "Dorran.MyShirt", scene_)),
+      mibbet_(require(page_, "Mibbet", scene_)) {
   for (int i = 0; i < 3; ++i) {
     const RockPlace& p = kPlaces[i];
     const DragRow& row = dragRow("Page1900", p.rock);
@@ -55,7 +56,7 @@ Page1900::Page1900(Game& game, DisplayObject& root)
 void Page1900::prepare() { shirt_.gotoAndStop(game_.selectedShirt()); }
 
 void Page1900::Page1900Next() {
-  visit_.onPress(text1_, &Page1900::PlayPage1900TextA);
+  armReplay(text1_, &Page1900::PlayPage1900TextA);
   for (Rock& r : rocks_) r.item->arm();
 }
 
@@ -86,10 +87,22 @@ void Page1900::vanish(int n) {
   if (n == kSolvingRock) Page1900Part2();
 }
 
-void Page1900::Page1900Part2() { solved(&Page1900::PlayPage1900TextA); }
+void Page1900::Page1900Part2() {
+  mibbetJumpsBack();
+  solved(&Page1900::PlayPage1900TextA);
+}
+
+// "Splash! Mibbet jumps back": a hop up and away from the water, landing with a little bounce.
+void Page1900::mibbetJumpsBack() {
+  const Point at = mibbet_.position();
+  visit_.play(SequenceSpec()
+                  .at(0.3, tween(mibbet_).yTo(at.y - 70, 0.3, ease::quadOut))
+                  .at(0.3, tween(mibbet_).xTo(at.x + 60, 0.7, ease::linear))
+                  .at(0.6, tween(mibbet_).yTo(at.y + 20, 0.4, ease::bounceOut)));
+}
 
 void Page1900::TheNextArrowPage1900() {
-  visit_.onPress(text2_, &Page1900::PlayPage1900TextB);
+  armReplay(text2_, &Page1900::PlayPage1900TextB);
   raiseNextArrow();
 }
 

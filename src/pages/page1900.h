@@ -55,8 +55,10 @@ class Page1900 : public StoryPage<Page1900> {
 
   void drop(int n);
   void vanish(int n);
+  void mibbetJumpsBack();
 
   Clip& shirt_;
+  DisplayObject& mibbet_;
   std::array<Rock, 3> rocks_;
 };
 

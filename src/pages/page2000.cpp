@@ -27,7 +27,8 @@ Page2000::Page2000(Game& game, DisplayObject& root)
     : StoryPage(game, root, "Page2000",
                 {&Page2000::Page2000Next, &Page2000::TheNextArrowPage2000,
                  &Page2000::Page2000Complete, &Page2000::LeavePage2000}),
-      shirt_(requireClip(page_, "Dorran.MyShirt", scene_)) {
+      shirt_(requireClip(page_, "Dorran.MyShirt", scene_)),
+      mibbet_(require(page_, "Mibbet", scene_)) {
   for (int n = 1; n <= kCattails; ++n) {
     const std::string name = "Cattail" + std::to_string(n);
     cattails_[n - 1] = &require(page_, name, scene_);
@@ -42,7 +43,7 @@ void Page2000::prepare() {
 }
 
 void Page2000::Page2000Next() {
-  visit_.onPress(text1_, &Page2000::PlayPage2000TextA);
+  armReplay(text1_, &Page2000::PlayPage2000TextA);
   answerPresses();
   visit_.onFrame(&Page2000::CattailCheck);
 }
@@ -82,10 +83,22 @@ void Page2000::CattailCheck() {
   Page2000Part2();
 }
 
-void Page2000::Page2000Part2() { solved(&Page2000::PlayPage2000TextA); }
+// Narration B says that Mibbet sways along to the music: so she does, from side to side about
+// her paws, until the page ends.
+void Page2000::Page2000Part2() {
+  solved(&Page2000::PlayPage2000TextA);
+  sway_ = visit_.sequence(SequenceSpec()
+                              .then(tween(mibbet_).rotateTo(-7, 0.6, ease::quadInOut))
+                              .then(tween(mibbet_).rotateTo(7, 1.2, ease::quadInOut))
+                              .then(tween(mibbet_).rotateTo(0, 0.6, ease::quadInOut))
+                              .onEnd(this, &Page2000::MibbetSways));
+  MibbetSways();
+}
+
+void Page2000::MibbetSways() { game_.runtime().tweener().restart(sway_); }
 
 void Page2000::TheNextArrowPage2000() {
-  visit_.onPress(text2_, &Page2000::PlayPage2000TextB);
+  armReplay(text2_, &Page2000::PlayPage2000TextB);
   raiseNextArrow();
 }
 

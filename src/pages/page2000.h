@@ -26,6 +26,7 @@ class Page2000 : public StoryPage<Page2000> {
   void CattailsOversOff();
   void CattailCheck();
   void Page2000Part2();
+  void MibbetSways();
   void TheNextArrowPage2000();
   void PlayPage2000TextB();
   void Page2000Complete();
@@ -37,6 +38,8 @@ class Page2000 : public StoryPage<Page2000> {
   void clearNotes();
 
   Clip& shirt_;
+  DisplayObject& mibbet_;
+  SequenceId sway_ = 0;
   std::array<DisplayObject*, kCattails> cattails_{};
   std::array<DisplayObject*, kCattails> playMe_{};
 };

@@ -15,6 +15,8 @@ Page2100::Page2100(Game& game, DisplayObject& root)
       mask_(require(page_, "Mask", scene_)),
       softMask_(require(page_, "SoftMask", scene_)),
       racoon_(require(page_, "Racoon", scene_)),
+      foundRacoon_(require(page_, "FoundRacoon", scene_)),
+      litRacoon_(require(page_, "Lamplight.LitRacoon", scene_)),
       hotSpot_(require(page_, "HotSpot", scene_)),
       lamplight_(require(page_, "Lamplight", scene_)),
       flashlightItem_(
@@ -35,7 +37,7 @@ void Page2100::startNarrationA() {
 }
 
 void Page2100::Page2100Next() {
-  visit_.onPress(text1_, &Page2100::PlayPage2100TextA);
+  armReplay(text1_, &Page2100::PlayPage2100TextA);
   flashlightItem_.arm();
 }
 
@@ -83,10 +85,21 @@ void Page2100::ResetFlashlight() {
   flashlightItem_.arm();
 }
 
-void Page2100::Page2100Part2() { solved(&Page2100::PlayPage2100TextA); }
+void Page2100::Page2100Part2() {
+  keepRacoonInView();
+  solved(&Page2100::PlayPage2100TextA);
+}
+
+// What is found stays found: the raccoon stays in the garden under the night's dusk, seen
+// dimly whether the light is on or not, and in the lamplit garden, so that the light's soft
+// edge shows him lit too.
+void Page2100::keepRacoonInView() {
+  foundRacoon_.setVisible(true);
+  litRacoon_.setVisible(true);
+}
 
 void Page2100::TheNextArrowPage2100() {
-  visit_.onPress(text2_, &Page2100::PlayPage2100TextB);
+  armReplay(text2_, &Page2100::PlayPage2100TextB);
   raiseNextArrow();
 }
 

@@ -6,7 +6,8 @@
 namespace md {
 
 // The flashlight page: the garden lies dark and quiet, and wherever the child shines the
-// flashlight its beam lights it up; under the bush it finds the raccoon who is still awake.
+// flashlight its beam lights it up; shone up at the bush it finds the raccoon who is still
+// awake, who then stays in the picture, peeping out of the bush, to the end of the visit.
 class Page2100 : public StoryPage<Page2100> {
  public:
   Page2100(Game& game, DisplayObject& root);
@@ -31,6 +32,7 @@ class Page2100 : public StoryPage<Page2100> {
   static constexpr double kHomeRotation = 34;
 
   void showLight(bool on);
+  void keepRacoonInView();
 
   Clip& shirt_;
   Clip& litShirt_;
@@ -39,6 +41,8 @@ class Page2100 : public StoryPage<Page2100> {
   DisplayObject& mask_;
   DisplayObject& softMask_;
   DisplayObject& racoon_;
+  DisplayObject& foundRacoon_;
+  DisplayObject& litRacoon_;
   DisplayObject& hotSpot_;
   DisplayObject& lamplight_;
   DragItem<Page2100> flashlightItem_;

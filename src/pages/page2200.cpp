@@ -66,7 +66,7 @@ void Page2200::playSpider(int n) {
 }
 
 void Page2200::Page2200Next() {
-  visit_.onPress(text1_, &Page2200::PlayPage2200TextA);
+  armReplay(text1_, &Page2200::PlayPage2200TextA);
   for (int i = 0; i < kSpiders; ++i) visit_.onPress(*spiders_[i], kGoAwaySpider[i]);
 }
 
@@ -96,7 +96,7 @@ void Page2200::CheckSpiders() {
 void Page2200::Page2200Part2() { solved(&Page2200::PlayPage2200TextA); }
 
 void Page2200::TheNextArrowPage2200() {
-  visit_.onPress(text2_, &Page2200::PlayPage2200TextB);
+  armReplay(text2_, &Page2200::PlayPage2200TextB);
   raiseNextArrow();
 }
 

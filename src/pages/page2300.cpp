@@ -66,7 +66,7 @@ void Page2300::prepare() {
 }
 
 void Page2300::Page2300Next() {
-  visit_.onPress(text1_, &Page2300::PlayPage2300TextA);
+  armReplay(text1_, &Page2300::PlayPage2300TextA);
   for (Bush& b : bushes_) b.item->arm();
   visit_.onFrame(&Page2300::CheckThornss);
 }
@@ -116,7 +116,7 @@ void Page2300::Page2300Part2() {
 }
 
 void Page2300::TheNextArrowPage2300() {
-  visit_.onPress(text2_, &Page2300::PlayPage2300TextB);
+  armReplay(text2_, &Page2300::PlayPage2300TextB);
   raiseNextArrow();
 }
 

@@ -13,8 +13,8 @@ struct BoardPlace {
   double homeRotation;
 };
 constexpr BoardPlace kPlaces[Page2400::kBoards] = {
-    {"Board1", {649, 454}, {203, 623}, -41},
-    {"Board2", {806, 488}, {135, 625}, -62},
+    {"Board1", {649, 454}, {243, 623}, -41},
+    {"Board2", {806, 488}, {175, 625}, -62},
 };
 
 using Handler = void (Page2400::*)();
@@ -30,7 +30,8 @@ Page2400::Page2400(Game& game, DisplayObject& root)
     : StoryPage(game, root, "Page2400",
                 {&Page2400::Page2400Next, &Page2400::TheNextArrowPage2400,
                  &Page2400::Page2400Complete, &Page2400::LeavePage2400}),
-      dropZone_(require(page_, "DropZone", scene_)) {
+      dropZone_(require(page_, "DropZone", scene_)),
+      fallenShadow_(require(page_, "FallenShadow", scene_)) {
   for (int i = 0; i < kBoards; ++i) {
     Board& b = boards_[i];
     b.object = &require(page_, kPlaces[i].board, scene_);
@@ -41,7 +42,7 @@ Page2400::Page2400(Game& game, DisplayObject& root)
 }
 
 void Page2400::Page2400Next() {
-  visit_.onPress(text1_, &Page2400::PlayPage2400TextA);
+  armReplay(text1_, &Page2400::PlayPage2400TextA);
   for (Board& b : boards_) b.item->arm();
   visit_.onFrame(&Page2400::CheckBoards);
 }
@@ -95,10 +96,14 @@ void Page2400::CheckBoards() {
   Page2400Part2();
 }
 
-void Page2400::Page2400Part2() { solved(&Page2400::PlayPage2400TextA); }
+// Both boards are up: nothing lies on the grass any more, not even their shadow.
+void Page2400::Page2400Part2() {
+  visit_.start(tween(fallenShadow_).fadeTo(0, 0.5, ease::quintInOut));
+  solved(&Page2400::PlayPage2400TextA);
+}
 
 void Page2400::TheNextArrowPage2400() {
-  visit_.onPress(text2_, &Page2400::PlayPage2400TextB);
+  armReplay(text2_, &Page2400::PlayPage2400TextB);
   raiseNextArrow();
 }
 

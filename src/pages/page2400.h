@@ -51,6 +51,7 @@ class Page2400 : public StoryPage<Page2400> {
   void drop(int n);
 
   DisplayObject& dropZone_;
+  DisplayObject& fallenShadow_;
   std::array<Board, kBoards> boards_;
 };
 

@@ -47,7 +47,7 @@ void Page2600::startNarrationA() {
 }
 
 void Page2600::Page2600Next() {
-  visit_.onPress(text1_, &Page2600::PlayPage2600TextA);
+  armReplay(text1_, &Page2600::PlayPage2600TextA);
   umbrellaItem_.arm();
   visit_.onFrame(&Page2600::UmbrellaHit);
 }
@@ -107,7 +107,7 @@ void Page2600::UmbrellaHit() {
 void Page2600::Page2600Part2() { solved(&Page2600::PlayPage2600TextA); }
 
 void Page2600::TheNextArrowPage2600() {
-  visit_.onPress(text2_, &Page2600::PlayPage2600TextB);
+  armReplay(text2_, &Page2600::PlayPage2600TextB);
   raiseNextArrow();
 }
 

@@ -55,7 +55,7 @@ void Page2800::prepare() {
 
 void Page2800::Page2800Next() {
   game_.sounds().foreground("MyLeavesShake");
-  visit_.onPress(text1_, &Page2800::PlayPage2800TextA);
+  armReplay(text1_, &Page2800::PlayPage2800TextA);
   for (auto& nut : nuts_) nut->arm();
 }
 
@@ -100,6 +100,7 @@ void Page2800::feed(int n) {
   for (auto& nut : nuts_) nut->disarm();
   eating_ = true;
   squirrel_.gotoAndStop(kFed);
+  dropZone_.setVisible(false);  // the catching zone shows only while a nut is held out
   visit_.start(toPerch().delay(kMunch).onEnd(this, &Page2800::ResetNuts));
   game_.sounds().foreground("ChatterSound");
   DisplayObject& fed = nuts_[n - 1]->object();
@@ -128,7 +129,7 @@ void Page2800::CheckNutCount() {
 void Page2800::Page2800Part2() { solved(&Page2800::PlayPage2800TextA); }
 
 void Page2800::TheNextArrowPage2800() {
-  visit_.onPress(text2_, &Page2800::PlayPage2800TextB);
+  armReplay(text2_, &Page2800::PlayPage2800TextB);
   raiseNextArrow();
 }
 

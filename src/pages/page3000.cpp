@@ -15,7 +15,7 @@ Page3000::Page3000(Game& game, DisplayObject& root)
 void Page3000::prepare() { game_.sounds().CheckMapMusic(); }
 
 void Page3000::Page3000Next() {
-  visit_.onPress(text1_, &Page3000::PlayPage3000TextA);
+  armReplay(text1_, &Page3000::PlayPage3000TextA);
   visit_.onPress(button_, &Page3000::PlayMibbetMovie);
 }
 
@@ -32,7 +32,7 @@ void Page3000::Page3000Part2() { solved(&Page3000::PlayPage3000TextA); }
 
 void Page3000::TheNextArrowPage3000() {
   star_.play();
-  visit_.onPress(text2_, &Page3000::PlayPage3000TextB);
+  armReplay(text2_, &Page3000::PlayPage3000TextB);
   raiseNextArrow();
 }
 

@@ -32,7 +32,7 @@ void Page3100::prepare() {
 }
 
 void Page3100::Page3100Next() {
-  visit_.onPress(text1_, &Page3100::PlayPage3100TextA);
+  armReplay(text1_, &Page3100::PlayPage3100TextA);
   visit_.start(tween(highlighter_).rotateTo(100, 1.5).fadeTo(1, 1.5));
   visit_.onPress(highlighter_, &Page3100::FirstLaugh);
 }
@@ -67,7 +67,7 @@ void Page3100::LaughAgain() {
 }
 
 void Page3100::TheNextArrowPage3100() {
-  visit_.onPress(text2_, &Page3100::PlayPage3100TextB);
+  armReplay(text2_, &Page3100::PlayPage3100TextB);
   raiseNextArrow();
 }
 

@@ -51,7 +51,7 @@ void Page3200::glance(const Glance& g) {
 }
 
 void Page3200::Page3200Next() {
-  visit_.onPress(text1_, &Page3200::PlayPage3200TextA);
+  armReplay(text1_, &Page3200::PlayPage3200TextA);
   visit_.start(tween(string_).yTo(360, 1.5, ease::elasticOut));
   stringItem_.arm();
   glance(kAtString);
@@ -103,15 +103,13 @@ void Page3200::TheEndText() {
   visit_.start(tween(theEnd_).fadeTo(1, 0.5, ease::quintInOut));
   // The card prints the closing words while they are read, in place of narration B's, and a
   // tap on them reads them again.
-  visit_.start(tween(text2_).fadeTo(0, 0.5, ease::quintInOut));
-  visit_.start(tween(endWords_).fadeTo(1, 0.5, ease::quintInOut));
-  game_.runtime().stage().moveBeneathScreen(text2_);
+  swapTexts(text2_, endWords_);
   narrate("NarrationTheEnd", &Page3200::TheNextArrowPage3200);
 }
 
 void Page3200::TheNextArrowPage3200() {
   visit_.onPress(theEnd_, &Page3200::PlayTheEnd);
-  visit_.onPress(endWords_, &Page3200::PlayTheEnd);
+  armReplay(endWords_, &Page3200::PlayTheEnd);
   raiseNextArrow();
 }
 

@@ -37,7 +37,7 @@ void Page400::prepare() {
 }
 
 void Page400::Page400Next() {
-  visit_.onPress(text1_, &Page400::PlayPage400TextA);
+  armReplay(text1_, &Page400::PlayPage400TextA);
   visit_.onPress(armOut_, &Page400::RingMibbetBell);
 }
 
@@ -59,7 +59,7 @@ void Page400::ResetRingBellButton() {
 void Page400::Page400Part2() { solved(&Page400::PlayPage400TextA); }
 
 void Page400::TheNextArrowPage400() {
-  visit_.onPress(text2_, &Page400::PlayPage400TextB);
+  armReplay(text2_, &Page400::PlayPage400TextB);
   raiseNextArrow();
 }
 

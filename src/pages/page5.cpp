@@ -26,13 +26,14 @@ void Page5::prepare() {
 
 // The opening narration comes first; narration A follows it.
 void Page5::startNarrationA() {
+  // Each drops in before the words name him: Dorran first, then his cat.
   narrate("NarrationThisIsTheStory", &Page5::ReadPart1);
   visit_.play(
       SequenceSpec()
-          .at(0.75, tween(mibbet_).yTo(571, 1, ease::bounceOut).onEnd(this, &Page5::MibbetIntroLay))
-          .at(0.75, tween(shadow2_).fadeTo(1, 0.5, ease::quintInOut))
-          .at(1.75, tween(dorran_).yTo(385, 1, ease::bounceOut))
-          .at(1.75, tween(shadow1_).fadeTo(1, 0.5, ease::quintInOut)));
+          .at(0.25, tween(dorran_).yTo(385, 1, ease::bounceOut))
+          .at(0.25, tween(shadow1_).fadeTo(1, 0.5, ease::quintInOut))
+          .at(1.75, tween(mibbet_).yTo(571, 1, ease::bounceOut).onEnd(this, &Page5::MibbetIntroLay))
+          .at(1.75, tween(shadow2_).fadeTo(1, 0.5, ease::quintInOut)));
 }
 
 void Page5::MibbetIntroLay() {
@@ -48,7 +49,7 @@ void Page5::ReadPart1() {
 }
 
 void Page5::Page5Next() {
-  visit_.onPress(text1_, &Page5::PlayPage5TextA);
+  armReplay(text1_, &Page5::PlayPage5TextA);
   highlighter_.setRotation(100);
   visit_.start(tween(highlighter_).fadeTo(1, 1.5));
   visit_.onPress(highlighter_, &Page5::Page5Action);
@@ -61,8 +62,8 @@ void Page5::PlayPage5TextA() { replay(narrationA()); }
 
 void Page5::Page5Action() {
   game_.sounds().CheckMapMusic();
-  visit_.offPress(text1_, &Page5::PlayPage5TextA);
-  visit_.onPress(text1_, &Page5::PlayPage5TextB);
+  disarmReplay(text1_, &Page5::PlayPage5TextA);
+  armReplay(text1_, &Page5::PlayPage5TextB);
   visit_.offPress(highlighter_, &Page5::Page5Action);
   visit_.start(tween(highlighter_).to(Prop::Rotation, 100).fadeTo(0, 0.5));
   expression_.gotoAndStop(3);

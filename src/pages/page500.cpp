@@ -43,7 +43,7 @@ Page500::Page500(Game& game, DisplayObject& root)
 void Page500::prepare() { shirt_.gotoAndStop(game_.selectedShirt()); }
 
 void Page500::Page500Next() {
-  visit_.onPress(text1_, &Page500::PlayPage500TextA);
+  armReplay(text1_, &Page500::PlayPage500TextA);
   for (auto& p : pennies_) p->arm();
 }
 
@@ -89,7 +89,7 @@ void Page500::Page500Part2() {
 }
 
 void Page500::TheNextArrowPage500() {
-  visit_.onPress(text2_, &Page500::PlayPage500TextB);
+  armReplay(text2_, &Page500::PlayPage500TextB);
   raiseNextArrow();
 }
 

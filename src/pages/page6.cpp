@@ -27,7 +27,7 @@ void Page6::prepare() {
 }
 
 void Page6::Page6Next() {
-  visit_.onPress(text1_, &Page6::PlayPage6TextA);
+  armReplay(text1_, &Page6::PlayPage6TextA);
   highlighter_.setRotation(100);
   visit_.start(tween(highlighter_).fadeTo(1, 1.5));
   visit_.onPress(butterfly1_, &Page6::Page6Action);
@@ -58,14 +58,12 @@ void Page6::Page6ActionB() {
   pupils2_.setPosition({12, 3});
   eyeColor2_.setPosition({6, 1});
   game_.sounds().foreground("MyTwinkleSound");
-  visit_.start(tween(mibbet2_).curveThrough({{780, 310, -6.0}, {1490, 550, 23.0}}, 1.75));
+  // She leaps as the words say she does, not before.
+  visit_.start(tween(mibbet2_).curveThrough({{780, 310, -6.0}, {1490, 550, 23.0}}, 2.4).delay(1.9));
   visit_.start(tween(shadow_).fadeTo(0, 0.5, ease::quintInOut));
-  visit_.start(tween(text1_).fadeTo(0, 0.5, ease::quintInOut));
-  visit_.start(tween(text2_).fadeTo(1, 0.5, ease::quintInOut));
-  // The two texts share one card: Text1 goes beneath all art so taps reach Text2.
-  game_.runtime().stage().moveBeneathScreen(text1_);
-  visit_.offPress(text1_, &Page6::PlayPage6TextA);
-  visit_.onPress(text2_, &Page6::PlayPage6TextB);
+  swapTexts(text1_, text2_);
+  disarmReplay(text1_, &Page6::PlayPage6TextA);
+  armReplay(text2_, &Page6::PlayPage6TextB);
   narrate(narrationB(), &Page6::TheNextArrowPage6);
 }
 

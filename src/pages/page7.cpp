@@ -21,23 +21,23 @@ void Page7::prepare() {
   const auto glance = [](DisplayObject& o, Point to) {
     return tween(o).moveTo(to, 0.5, ease::quintInOut);
   };
-  searching_ = visit_.sequence(SequenceSpec()
-                                   .together({glance(dorranEyeColor_, {-3, 0}), glance(dorranPupils_, {-10, 0})})
-                                   .together({glance(dorranEyeColor_, {2, 0}), glance(dorranPupils_, {8, 0})})
-                                   .together({glance(dorranEyeColor_, {0, 0}), glance(dorranPupils_, {0, 0})})
-                                   .callAt(3.5, [] {})
-                                   .onEnd(this, &Page7::LoopSearchingEyes));
+  searching_ = visit_.sequence(
+      SequenceSpec()
+          .together({glance(dorranEyeColor_, {-3, 0}), glance(dorranPupils_, {-10, 0})})
+          .together({glance(dorranEyeColor_, {2, 0}), glance(dorranPupils_, {8, 0})})
+          .together({glance(dorranEyeColor_, {0, 0}), glance(dorranPupils_, {0, 0})})
+          .callAt(3.5, [] {})
+          .onEnd(this, &Page7::LoopSearchingEyes));
 }
 
 void Page7::Page7Next() {
-  visit_.onPress(text2_, &Page7::PlayPage7TextA);
+  armReplay(text2_, &Page7::PlayPage7TextA);
   game_.runtime().tweener().play(searching_);
   mibbetPupils_.setPosition({12, 3});
   mibbetEyeColor_.setPosition({6, 1});
   visit_.start(tween(butterfly_).curveThrough({{68, 103}, {191, 156}, {371, 82}}, 3).delay(1));
-  visit_.start(tween(mibbet_)
-                   .curveThrough({{78, 65, 6.0}, {237, 118, -6.0}}, 2, ease::quintOut)
-                   .delay(2.5));
+  visit_.start(
+      tween(mibbet_).curveThrough({{78, 65, 6.0}, {237, 118, -6.0}}, 2, ease::quintOut).delay(2.5));
   visit_.start(tween(mibbetShadow_).fadeTo(1, 0.75, ease::quintInOut).delay(3));
   visit_.onPress(mibbet_, &Page7::Page7Action);
 }
@@ -60,11 +60,27 @@ void Page7::Page7Action() {
 
 void Page7::Page7ActionB() {
   expression_.gotoAndStop(5);
+  ChaseAgain();
   visit_.start(tween(text1_).fadeTo(0, 0.5, ease::quintInOut));
   visit_.start(tween(text2_).fadeTo(1, 0.5, ease::quintInOut));
-  visit_.offPress(text2_, &Page7::PlayPage7TextA);
-  visit_.onPress(text2_, &Page7::PlayPage7TextB);
+  disarmReplay(text2_, &Page7::PlayPage7TextA);
+  armReplay(text2_, &Page7::PlayPage7TextB);
   narrate(narrationB(), &Page7::TheNextArrowPage7);
+}
+
+// Narration B tells of the chase going on, so the picture shows it: the butterfly and the cat
+// come back in from the left and run off up the hill past the big slide while it is read.
+void Page7::ChaseAgain() {
+  butterfly_.setPosition({-290, -40});
+  visit_.start(
+      tween(butterfly_).curveThrough({{40, -30}, {300, -60}, {480, -130}, {660, -210}}, 4.5));
+  mibbet_.setPosition({-300, 10});
+  mibbet_.setRotation(0);
+  visit_.start(
+      tween(mibbet_)
+          .curveThrough({{0, 50, -6.0}, {250, 30, 6.0}, {450, -40, -14.0}, {640, -150, -20.0}}, 4.5,
+                        ease::linear)
+          .delay(0.6));
 }
 
 void Page7::PlayPage7TextB() { replay(narrationB()); }

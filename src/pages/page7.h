@@ -16,6 +16,7 @@ class Page7 : public StoryPage<Page7> {
   void LoopSearchingEyes();
   void Page7Action();
   void Page7ActionB();
+  void ChaseAgain();
   void PlayPage7TextB();
   void TheNextArrowPage7();
   void Page7Complete();

@@ -6,13 +6,13 @@ namespace md {
 namespace {
 
 constexpr void (Page700::*kDrags[3])() = {&Page700::MyBox1Drag, &Page700::MyBox2Drag,
-                                           &Page700::MyBox3Drag};
+                                          &Page700::MyBox3Drag};
 constexpr void (Page700::*kDrops[3])() = {&Page700::MyBox1Drop, &Page700::MyBox2Drop,
-                                           &Page700::MyBox3Drop};
+                                          &Page700::MyBox3Drop};
 constexpr void (Page700::*kResets[3])() = {&Page700::ResetBox1, &Page700::ResetBox2,
-                                            &Page700::ResetBox3};
+                                           &Page700::ResetBox3};
 constexpr void (Page700::*kLiftOffs[3])() = {&Page700::BoxLiftOff1, &Page700::BoxLiftOff2,
-                                              &Page700::BoxLiftOff3};
+                                             &Page700::BoxLiftOff3};
 
 // Where the fox hides once two different boxes are touched, tried in this order.
 struct FoxPlace {
@@ -56,7 +56,7 @@ void Page700::prepare() {
 }
 
 void Page700::Page700Next() {
-  visit_.onPress(text1_, &Page700::PlayPage700TextA);
+  armReplay(text1_, &Page700::PlayPage700TextA);
   for (auto& item : items_) item->arm();
 }
 
@@ -122,7 +122,7 @@ void Page700::MyBox3DragWin() { win(3); }
 void Page700::Page700Part2() { solved(&Page700::PlayPage700TextA); }
 
 void Page700::TheNextArrowPage700() {
-  visit_.onPress(text2_, &Page700::PlayPage700TextB);
+  armReplay(text2_, &Page700::PlayPage700TextB);
   raiseNextArrow();
   MyFoxButton();
 }

@@ -12,6 +12,7 @@ Page800::Page800(Game& game, DisplayObject& root)
                 {&Page800::Page800Next, &Page800::TheNextArrowPage800, &Page800::Page800Complete,
                  &Page800::LeavePage800}),
       shirt_(requireClip(page_, "Dorran.MyShirt", scene_)),
+      expression_(requireClip(page_, "Dorran.Face.Expression", scene_)),
       trowel_(require(page_, "Trowel", scene_)),
       spot_(require(trowel_, "SPOT", scene_)),
       prints_{},
@@ -26,7 +27,7 @@ void Page800::prepare() { shirt_.gotoAndStop(game_.selectedShirt()); }
 
 // The checks watch the blade from now on: dragged, bouncing home or lying still.
 void Page800::Page800Next() {
-  visit_.onPress(text1_, &Page800::PlayPage800TextA);
+  armReplay(text1_, &Page800::PlayPage800TextA);
   trowelItem_.arm();
   startTrowelHits(std::make_integer_sequence<int, kPrints>());
   visit_.onFrame(&Page800::TrowelHitSolved);
@@ -64,10 +65,14 @@ void Page800::TrowelHitSolved() {
   Page800Part2();
 }
 
-void Page800::Page800Part2() { solved(&Page800::PlayPage800TextA); }
+// The cement smooth again, Dorran's shock gives way to a smile.
+void Page800::Page800Part2() {
+  expression_.gotoAndStop(kHappy);
+  solved(&Page800::PlayPage800TextA);
+}
 
 void Page800::TheNextArrowPage800() {
-  visit_.onPress(text2_, &Page800::PlayPage800TextB);
+  armReplay(text2_, &Page800::PlayPage800TextB);
   raiseNextArrow();
 }
 

@@ -37,6 +37,8 @@ class Page800 : public StoryPage<Page800> {
   void LeavePage800();
 
  private:
+  static constexpr int kHappy = 2;  // Dorran's face: frame 2 of his expressions
+
   template <int... I>
   void startTrowelHits(std::integer_sequence<int, I...>) {
     (visit_.onFrame(&Page800::TrowelHit<I + 1>), ...);
@@ -45,6 +47,7 @@ class Page800 : public StoryPage<Page800> {
   void scrape(int print);
 
   Clip& shirt_;
+  Clip& expression_;
   DisplayObject& trowel_;
   DisplayObject& spot_;
   std::array<DisplayObject*, kPrints> prints_;

@@ -54,6 +54,7 @@ class StoryPage : public Screen {
         page_(findPage(root, pageObject.empty() ? label : pageObject)),
         text1_(requireText(page_, "Text1", scene_)),
         text2_(requireText(page_, "Text2", scene_)),
+        speakerBadge_(require(page_, "SpeakerBadge", scene_)),
         nextArrow_(game.controls().nextArrow()),
         backArrow_(game.controls().backArrow()),
         visit_(game.runtime(), static_cast<StoryPage*>(this)),
@@ -76,14 +77,37 @@ class StoryPage : public Screen {
   // handler, so replaying never advances the page.
   void replay(const std::string& handle) { game_.sounds().crossFade(handle); }
 
-  // Part two's common steps: the texts swap, Text1 goes beneath all art (so it no longer catches
-  // presses meant for Text2) and loses its replay, and narration B starts; its end runs `then`,
-  // the page's `nextArrow` unless the page says otherwise.
+  // A press on the card's words, or on the speaker badge in its corner, runs `op` (a replay).
+  // The badge always does what the words do at that moment.
+  void armReplay(DisplayObject& words, Op op) {
+    visit_.onPress(words, op);
+    visit_.onPress(speakerBadge_, op);
+  }
+  void disarmReplay(DisplayObject& words, Op op) {
+    visit_.offPress(words, op);
+    visit_.offPress(speakerBadge_, op);
+  }
+
+  // The card's words change without the card ever standing empty: `from` takes no more presses
+  // at once and fades out beneath `to` as `to` fades in; once faded, it goes beneath all art.
+  void swapTexts(DisplayObject& from, DisplayObject& to) {
+    from.setInputEnabled(false);
+    if (from.parent() == to.parent() && from.index() > to.index()) {
+      from.toIndex(static_cast<size_t>(to.index()));
+    }
+    fadingText_ = &from;
+    visit_.start(
+        tween(from).fadeTo(0, 0.5, ease::quintInOut).onEnd(this, &StoryPage::TextFadedOut));
+    visit_.start(tween(to).fadeTo(1, 0.5, ease::quintInOut));
+  }
+  void TextFadedOut() { game_.runtime().stage().moveBeneathScreen(*fadingText_); }
+
+  // Part two's common steps: the texts swap, Text1 loses its replay (a press on the card now
+  // reaches Text2), and narration B starts; its end runs `then`, the page's `nextArrow` unless
+  // the page says otherwise.
   void solved(Op replayA, Op then = nullptr) {
-    visit_.start(tween(text1_).fadeTo(0, 0.5, ease::quintInOut));
-    visit_.start(tween(text2_).fadeTo(1, 0.5, ease::quintInOut));
-    game_.runtime().stage().moveBeneathScreen(text1_);
-    visit_.offPress(text1_, replayA);
+    swapTexts(text1_, text2_);
+    disarmReplay(text1_, replayA);
     narrate(narrationB(), then ? then : ops_.nextArrow);
   }
 
@@ -125,6 +149,8 @@ class StoryPage : public Screen {
   DisplayObject& page_;
   TextObject& text1_;
   TextObject& text2_;
+  DisplayObject& speakerBadge_;
+  DisplayObject* fadingText_ = nullptr;
   Clip& nextArrow_;
   Clip& backArrow_;
   Visit<Page> visit_;

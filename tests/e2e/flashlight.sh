@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The flashlight in a real window, played with the mouse: held below the bush, its beam shows the
-# raccoon there while the rest of the garden stays as dark as before; moved up against the bush,
-# it finds the raccoon and the next text comes onto the card while it is still held; let go, the
-# raccoon is gone again; the next arrow leads back to the board.
+# The flashlight in a real window, played with the mouse: held low on the lawn right of the bush,
+# its beam shows the raccoon there while the rest of the garden stays as dark as before; moved
+# along below the bush, it finds the raccoon and the next text comes onto the card while it is
+# still held; let go, the light goes out and the raccoon stays in view, peeping out of the bush;
+# the next arrow leads back to the board.
 set -u
 app="$1"
 source "$(dirname "$0")/lib/display.bash"
@@ -17,13 +18,13 @@ press 850 655
 wait 0.05
 move 850 760
 wait 0.05
-move 600 760
+move 760 760
 wait 0.6
 shot $tmp/ref_beam.png
-move 600 600
+move 600 760
 wait 1
 shot $tmp/ref_found.png
-release 600 600
+release 600 760
 SCRIPT
 
 start_app
@@ -41,11 +42,11 @@ dark_beside_the_beam() {
 }
 
 # The flashlight answers once narration A has ended: until then pressing it does nothing, and
-# the child lets go and tries again. Down first, then left, so that it does not touch the bush.
+# the child lets go and tries again. Down first, then left, short of the raccoon's spot.
 light_on_the_bush() {
   mouse_stroke 850 655 850 760 10 hold
   for ((i = 1; i <= 20; i++)); do
-    xdotool mousemove $((850 - 250 * i / 20)) 760
+    xdotool mousemove $((850 - 90 * i / 20)) 760
     sleep 0.01
   done
   within 2 shows "$tmp/ref_beam.png" 300 "$raccoon" && return
@@ -58,16 +59,16 @@ dark_beside_the_beam
 shows "$tmp/entry.png" 300 "$card" || fail "the raccoon was found before the flashlight met the bush"
 
 for ((i = 1; i <= 16; i++)); do
-  xdotool mousemove 600 $((760 - 10 * i))
+  xdotool mousemove $((760 - 10 * i)) 760
   sleep 0.01
 done
-wait_within 5 "the flashlight against the bush brought no new text onto the card" \
+wait_within 5 "the flashlight below the bush brought no new text onto the card" \
   shows "$tmp/ref_found.png" 300 "$card"
 dark_beside_the_beam
 
 xdotool mouseup 1
-wait_within 5 "the raccoon stayed in view after the flashlight was let go" \
-  shows "$tmp/entry.png" 300 "$raccoon"
+sleep 1
+shows_not "$tmp/entry.png" 300 "$raccoon" || fail "the raccoon went from view when the flashlight was let go"
 
 next_arrow_to_board "$tmp/ref_found.png" "$arrow" "$tmp/ref_board.png" 21 "80x135+118+77"
 echo "ok"

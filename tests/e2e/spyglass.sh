@@ -2,7 +2,8 @@
 # The spyglass in a real window, played with the mouse: held over the meadow, its lens shows the
 # second picture of the scene inside the lens and nothing of it outside; held over the tall
 # grass, the lens shows the skunk and the next text comes onto the card while the spyglass is
-# still held; let go, the lens view goes; the next arrow leads back to the board.
+# still held; let go, the lens view goes and the skunk stays in view in the parted grass; the
+# next arrow leads back to the board.
 set -u
 app="$1"
 source "$(dirname "$0")/lib/display.bash"
@@ -21,6 +22,8 @@ move 1017 565
 wait 1
 shot $tmp/ref_found.png
 release 1017 565
+wait 1
+shot $tmp/ref_released.png
 SCRIPT
 
 # Left and right of the lens, wherever it is held, the meadow shows as it is.
@@ -63,7 +66,9 @@ nothing_beside_the_lens
 
 xdotool mouseup 1
 wait_within 5 "the lens view stayed after the spyglass was let go" \
-  shows "$tmp/ref_entry.png" 300 "$lens_over_grass"
+  shows "$tmp/ref_released.png" 300 "$lens_over_grass"
+shows_not "$tmp/ref_entry.png" 3000 "$lens_over_grass" ||
+  fail "the skunk went from view when the spyglass was let go"
 
 next_arrow_to_board "$tmp/ref_found.png" "$arrow" "$tmp/ref_board.png" 16 "100x170+420+345"
 echo "ok"

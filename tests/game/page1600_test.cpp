@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "story_page_test.h"
 
 namespace md {
@@ -15,10 +17,16 @@ struct Spyglass : test::StoryPageTest {
     EXPECT_NEAR(get(path, "x"), p.x, 1e-6) << path;
     EXPECT_NEAR(get(path, "y"), p.y, 1e-6) << path;
   }
+  // The round lens window covers the whole of the skunk's spot, its face.
   bool lensOnHidingPlace() {
-    const auto lens = w.h.object("DragMask").bounds();
+    const DisplayObject& lens = w.h.object("DragMask");
     const auto spot = w.h.object("HotSpot").bounds();
-    return lens && spot && lens->overlaps(*spot);
+    if (!spot) return false;
+    for (Point p : {Point{spot->x, spot->y}, Point{spot->right(), spot->y},
+                    Point{spot->x, spot->bottom()}, Point{spot->right(), spot->bottom()}}) {
+      if (!lens.artHitLocal(lens.canvasToLocal(p))) return false;
+    }
+    return true;
   }
   bool found() { return w.h.sounding("Nar_Page1600B"); }
   void take() {
@@ -62,14 +70,14 @@ TEST_F(Spyglass, TheEntryDressesDorranHidesTheLensAndWaitsForNarrationA) {
   EXPECT_EQ(get("Text2", "alpha"), 0);
 }
 
-TEST_F(Spyglass, TheSkunkIsFoundTheFirstFrameTheLensTouchesItsHidingPlaceAndTheDragGoesOn) {
+TEST_F(Spyglass, TheSkunkIsFoundTheFirstFrameTheLensCoversItsFaceAndTheDragGoesOn) {
   untilNarrationAEnds();
   take();
   EXPECT_EQ(get("Spyglass", "frame"), 2);
   EXPECT_EQ(get("DragMask", "visible"), 1);
   EXPECT_EQ(get("DragMovie", "visible"), 1);
   // Along the meadow towards the grass, a little each frame: the lens window keeps its place
-  // beside the spyglass, and the skunk is found exactly when the window first touches it.
+  // beside the spyglass, and the skunk is found exactly when the window first covers its face.
   bool wasFound = false;
   for (double x = 500; x <= 1100 && !wasFound; x += 12) {
     moveTo({x, 600});
@@ -123,21 +131,31 @@ TEST_F(Spyglass, EveryReleaseClicksHidesTheLensAndSpringsHomeWhereItIsTakenAgain
   EXPECT_EQ(get("DragMovie", "visible"), 1);
 }
 
-// Held up and to the right of the grass, the window clear above it: the way home crosses it.
-constexpr Point kPastTheGrass{1140, 380};
+// Held to the right of the grass, the window short of the skunk's face.
+constexpr Point kPastTheGrass{1147, 523};
+// Held so that the lens window stands on the skunk's face.
+constexpr Point kOnTheSkunk{1014, 552};
 
-TEST_F(Spyglass, SpringingHomeAcrossTheGrassFindsTheSkunkWithTheLensHidden) {
+// Springing home, the hidden window sweeps past the skunk in a frame or two: what the lens
+// never showed is not found. Found in the lens, the skunk stays in the parted grass of the
+// picture itself after the release, and the spyglass still shows its view.
+TEST_F(Spyglass, WhatTheLensFoundStaysInThePictureAndNothingIsFoundUnseen) {
   untilNarrationAEnds();
   take();
   moveTo(kPastTheGrass);
   EXPECT_FALSE(lensOnHidingPlace());
   letGo(kPastTheGrass);
+  w.h.wait(0.6);
   EXPECT_FALSE(found());
-  w.h.wait(0.5);
-  EXPECT_TRUE(found());
-  expectLensHidden();
   expectAt("Spyglass", kHome);
-  // Found while no view was shown, the spyglass still shows its view afterwards.
+  take();
+  moveTo(kOnTheSkunk);
+  EXPECT_TRUE(found());
+  letGo(kOnTheSkunk);
+  w.h.wait(0.6);
+  expectLensHidden();
+  EXPECT_EQ(get("TallGrass", "alpha"), 0);
+  EXPECT_EQ(get("FoundSkunk", "alpha"), 1);
   take();
   EXPECT_EQ(get("DragMovie", "visible"), 1);
   moveTo({900, 500});
@@ -160,7 +178,7 @@ TEST_F(Spyglass, TheBackArrowAsTheSpyglassSpringsHomeLeavesAndNothingOfThePageAc
 TEST_F(Spyglass, AReturnFromTheBackgroundStartsThePageAfresh) {
   untilNarrationAEnds();
   take();
-  moveTo({900, 560});  // found, and still held
+  moveTo(kOnTheSkunk);  // found, and still held
   ASSERT_TRUE(found());
   w.h.deactivate();
   w.h.frame();
@@ -176,6 +194,33 @@ TEST_F(Spyglass, AReturnFromTheBackgroundStartsThePageAfresh) {
   EXPECT_EQ(get("Text1Blur", "alpha"), 1);
   EXPECT_EQ(w.count("Nar_Page1600A"), 1);
   EXPECT_EQ(w.count("Nar_Page1600B"), 0);
+}
+
+// Wherever the lens comes from, on the frame the skunk is found the lens shows it: the lens's
+// centre is near the skunk's face. The way in from the left that once found only grass finds
+// nothing until the lens is on the skunk.
+TEST_F(Spyglass, TheSkunkIsFoundOnlyInTheLens) {
+  const Point face{872, 422};
+  const std::pair<Point, Point> ways[] = {
+      {{700, 565}, {852, 565}},   {{1100, 300}, {1014, 552}}, {{1000, 750}, {1014, 552}},
+      {{1140, 700}, {1014, 552}}, {{700, 300}, {1014, 552}},
+  };
+  for (const auto& [from, to] : ways) {
+    w.game.router().show("Page1600");
+    w.h.frame();
+    untilNarrationAEnds();
+    take();
+    moveTo(from);
+    const bool wasFound = w.moveUntil(from, to, [this] { return found(); });
+    const bool ontoTheFace = to.x > 900;
+    ASSERT_EQ(wasFound, ontoTheFace) << from.x << "," << from.y;
+    const Point lens = w.h.object("DragMask").position();
+    if (wasFound) {
+      EXPECT_LT(std::hypot(lens.x - face.x, lens.y - face.y), 75) << from.x;
+    }
+    letGo(to);
+    w.h.wait(0.6);
+  }
 }
 
 }  // namespace

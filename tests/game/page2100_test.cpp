@@ -90,9 +90,11 @@ TEST_F(Flashlight, ShiningOnTheBushFindsTheRaccoonAndTheLightStaysInTheHand) {
   EXPECT_EQ(get("Text2", "alpha"), 1);
   EXPECT_EQ(w.count("Nar_Page2100B"), 1);
 
-  // The raccoon goes with the light at every release, found or not.
+  // The light goes out at every release; the raccoon it found stays in the picture, peeping
+  // out of the bush in the dark.
   letGo({300, 500});
   expectLight(false);
+  EXPECT_EQ(get("FoundRacoon", "visible"), 1);
   w.h.wait(0.6);
   expectHome();
   EXPECT_EQ(get("Flashlight.Glow", "alpha"), 0);
@@ -130,20 +132,57 @@ TEST_F(Flashlight, OnItsWayHomeItIgnoresPressesAndClicksOnceItIsThere) {
   EXPECT_EQ(w.rt.input().dragged(), &w.h.object("Flashlight"));
 }
 
-// Let go up and to the left of the bush: the first bounce home carries it over the bush.
-constexpr Point kBeyondTheBush{300, 250};
+// Let go low on the lawn left of the bush: the way home crosses the spot below it.
+constexpr Point kBeyondTheBush{300, 740};
 
-TEST_F(Flashlight, SpringingHomeAcrossTheBushFindsTheRaccoonInTheDark) {
+TEST_F(Flashlight, SpringingHomeBelowTheBushFindsTheRaccoonWhoStaysInView) {
   untilNarrationAEnds();
   take();
   moveTo(kBeyondTheBush);
   EXPECT_FALSE(onHidingPlace());
   letGo(kBeyondTheBush);
   EXPECT_FALSE(found());
+  EXPECT_EQ(get("FoundRacoon", "visible"), 0);
   w.h.wait(0.5);
   EXPECT_TRUE(found());
   expectLight(false);
+  EXPECT_EQ(get("FoundRacoon", "visible"), 1);
   expectHome();
+}
+
+// The flashlight, held, points straight up: wherever it first touches the raccoon's spot, from
+// above, below-left or the sides, its beam falls on the raccoon's face and its own head stays
+// below that face. The two ways in that once found him with the beam on the sky or the grass
+// find nothing now.
+TEST_F(Flashlight, TheRaccoonIsFoundOnlyWithTheBeamOnHisFace) {
+  const Rect face{545, 380, 120, 95};
+  const std::pair<Point, Point> ways[] = {
+      {{600, 250}, {600, 760}},  {{350, 300}, {600, 760}}, {{900, 350}, {600, 740}},
+      {{1100, 720}, {600, 720}}, {{100, 600}, {600, 700}}, {{850, 302}, {605, 303}},
+  };
+  for (const auto& [from, to] : ways) {
+    w.game.router().show("Page2100");
+    w.h.frame();
+    untilNarrationAEnds();
+    take();
+    moveTo({1000, 200});
+    moveTo(from);
+    const bool wasFound = w.moveUntil(from, to, [this] { return found(); });
+    const bool intoTheSpot = to.y > 600;
+    ASSERT_EQ(wasFound, intoTheSpot) << from.x << "," << from.y;
+    if (!wasFound) {
+      letGo(to);
+      continue;
+    }
+    const auto beam = w.h.object("Mask").bounds();
+    const auto torch = w.h.object("Flashlight").bounds();
+    ASSERT_TRUE(beam && torch);
+    const Point centre{face.x + face.width / 2, face.y + face.height / 2};
+    EXPECT_TRUE(beam->contains(centre)) << from.x << "," << from.y;
+    // The flashlight's head: its box without the glow above it.
+    EXPECT_GE(torch->y + 45, face.bottom()) << from.x << "," << from.y;
+    letGo(to);
+  }
 }
 
 TEST_F(Flashlight, TheBackArrowAsItSpringsHomeLeavesAndNothingOfThePageActsLater) {

@@ -11,7 +11,7 @@ struct Place {
   double homeRotation;
   Point place;
 };
-const Place kPlaces[] = {{{203, 623}, -41, {649, 454}}, {{135, 625}, -62, {806, 488}}};
+const Place kPlaces[] = {{{243, 623}, -41, {649, 454}}, {{175, 625}, -62, {806, 488}}};
 
 struct Boards : test::StoryPageTest {
   Boards() : StoryPageTest("Page2400") {}

@@ -99,8 +99,8 @@ TEST_F(Nuts, TheFirstNutFedSolvesThePageAtOnceWithTheChatterPlayingOn) {
   EXPECT_EQ(w.count("Chatter"), 1);
   EXPECT_EQ(w.count("Nar_Page2800B"), 1);
   w.h.wait(0.3);
-  EXPECT_EQ(w.count("Chatter"), 1);  // narration B did not cut it short
-  EXPECT_EQ(get("DropZone", "visible"), 1);
+  EXPECT_EQ(w.count("Chatter"), 1);          // narration B did not cut it short
+  EXPECT_EQ(get("DropZone", "visible"), 0);  // no catching zone is left in the tree
   w.h.untilQuiet("Nar_Page2800B", 5);
   w.h.wait(1.1);
   EXPECT_EQ(get("Text2", "alpha"), 1);

@@ -128,7 +128,7 @@ TEST_F(Pond, AMissBouncesHomeWithItsSoundAndAnswersOnlyOnceHome) {
 
 TEST_F(Pond, AnythingLyingOverTheWaterMakesTheTossAMiss) {
   // A lily pad, a waterfall's foam and the rim's stones all lie over the water.
-  const Point overWater[] = {{360, 690}, {504, 568}, {792, 640}};
+  const Point overWater[] = {{400, 668}, {504, 568}, {832, 618}};
   for (Point at : overWater) {
     toss("Penny1", at);
     EXPECT_EQ(w.count("WaterSplash"), 0) << at.x;

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <functional>
+#include <set>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "assets/screen_table.h"
 #include "pages/page_table.h"
@@ -144,6 +148,161 @@ TEST(EveryPage, ATapOnTheFirstTextReplaysItsNarration) {
         << label << ": the tap landed on " << (hit ? hit->name() : std::string("nothing"));
   }
   EXPECT_GT(pages, 0);
+}
+
+// Every narrated page of the screen table, with its activity solved as a child would solve it
+// (the commands of tests/fixtures/page_solutions.txt).
+struct NarratedPage {
+  std::string label;
+  std::vector<std::string> solution;
+  std::string narration(char part) const { return "Nar_Page" + label.substr(4) + part; }
+  // The opening pages arm the replay of B together with B itself.
+  bool opening() const { return label == "Page5" || label == "Page6" || label == "Page7"; }
+};
+
+std::vector<NarratedPage> narratedPages() {
+  std::vector<NarratedPage> pages;
+  std::ifstream in(MD_FIXTURE_DIR "/page_solutions.txt");
+  std::vector<std::pair<std::string, std::string>> lines;
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    const auto space = line.find(' ');
+    lines.emplace_back(line.substr(0, space), line.substr(space + 1));
+  }
+  for (const auto& binding : screenTable()) {
+    NarratedPage page{std::string(binding.label), {}};
+    try {
+      pageInfo(page.label);
+    } catch (const std::out_of_range&) {
+      continue;  // not a narrated page
+    }
+    for (const auto& [label, command] : lines) {
+      if (label == page.label) page.solution.push_back(command);
+    }
+    pages.push_back(std::move(page));
+  }
+  return pages;
+}
+
+struct EveryNarratedPage : ::testing::Test {
+  test::StoryWorld w;
+  void SetUp() override { w.toMainMenu(); }
+
+  void enter(const NarratedPage& page) {
+    w.game.sounds().KillMusic();
+    w.game.router().show(page.label);
+    w.h.frame();
+  }
+  void untilNarrationAEnded(const NarratedPage& page) {
+    if (page.label == "Page5") w.h.untilQuiet("Nar_ThisIsTheStory", 10);
+    w.h.untilQuiet(page.narration('A'), 10);
+    w.h.wait(0.1);
+  }
+  void solve(const NarratedPage& page) {
+    std::ostringstream out;
+    for (const auto& command : page.solution) {
+      ASSERT_TRUE(w.h.execute(command, out)) << page.label << ": " << command << ": " << out.str();
+    }
+  }
+  // The sounds that started with `act` and the frame after it.
+  std::multiset<std::string> started(const std::function<void()>& act) {
+    std::set<PlayId> before;
+    for (const auto& p : w.audio.playing()) before.insert(p.id);
+    act();
+    w.h.frame();
+    std::multiset<std::string> fresh;
+    for (const auto& p : w.audio.playing()) {
+      if (!before.count(p.id)) fresh.insert(p.asset);
+    }
+    return fresh;
+  }
+  // Done, as a child finishes a page: the arrow up, pressed.
+  void complete() {
+    w.h.wait(1.1);
+    w.h.tap("NextArrow");
+    w.h.frame();
+  }
+  std::multiset<std::string> pressBadge() {
+    return started([&] { w.h.tap("SpeakerBadge"); });
+  }
+};
+
+// The speaker badge in the card's corner does what a press on the card's words does at that
+// moment: nothing while a narration is first read, a replay of the words shown after it.
+TEST_F(EveryNarratedPage, TheSpeakerBadgeReadsTheCardAgainOnceItsNarrationHasEnded) {
+  using Plays = std::multiset<std::string>;
+  for (const NarratedPage& page : narratedPages()) {
+    SCOPED_TRACE(page.label);
+    enter(page);
+    EXPECT_EQ(pressBadge(), Plays{});  // during narration A (page 5: the opening one)
+    untilNarrationAEnded(page);
+    EXPECT_EQ(pressBadge(), Plays{page.narration('A')});
+    w.h.untilQuiet(page.narration('A'), 3);
+    solve(page);
+    ASSERT_GT(w.count(page.narration('B')), 0) << "solved";
+    EXPECT_EQ(pressBadge(), page.opening() ? Plays{page.narration('B')} : Plays{});
+    w.h.untilQuiet(page.narration('B'), 10);
+    std::string last = page.narration('B');
+    if (page.label == "Page3200") {  // narration B leads on to the closing words
+      w.h.frame();
+      w.h.untilQuiet(last = "Nar_TheEnd", 10);
+    }
+    w.h.frame();
+    EXPECT_EQ(pressBadge(), Plays{last});
+    complete();
+  }
+}
+
+// From the end of narration A to the end of the visit the card always shows words: when the
+// texts swap, the words going take no presses (a press on the card never reads A again) and
+// fade out beneath the words coming, rather than leaving the card blank while those fade in.
+TEST_F(EveryNarratedPage, TheCardNeverStandsEmptyAndTheSwapEndsTheReplayOfA) {
+  const DisplayObject& beneath = w.rt.stage().screenLayer();
+  for (const NarratedPage& page : narratedPages()) {
+    SCOPED_TRACE(page.label);
+    enter(page);
+    untilNarrationAEnded(page);
+    std::vector<const DisplayObject*> texts;
+    for (const char* name : {"Text1", "Text2", "TextEnd"}) {
+      if (const DisplayObject* t = w.rt.stage().screenLayer().find(name)) texts.push_back(t);
+    }
+    const DisplayObject& text1 = w.h.object("Text1");
+    const DisplayObject& text2 = w.h.object("Text2");
+    const Point onText1 = w.h.pointOn("Text1");
+    double leastShown = 1;
+    bool swapped = false;
+    const DisplayObject* pressedAtSwap = nullptr;
+    const HandlerKey watch{this, 0, Event::FrameEnd};
+    w.rt.onFrameEnd(watch, [&] {
+      double shown = 0;
+      for (const DisplayObject* t : texts) {
+        if (t->parent() != &beneath && t->shown()) shown = std::max(shown, t->alpha());
+      }
+      leastShown = std::min(leastShown, shown);
+      if (!swapped && text2.alpha() > 0) {
+        swapped = true;
+        pressedAtSwap = w.rt.stage().pressTargetAt(onText1);
+      }
+    });
+    solve(page);
+    const auto afterSwap = started([&] {
+      w.h.press(onText1);
+      w.h.frame();
+      w.h.release(onText1);
+    });
+    EXPECT_EQ(afterSwap.count(page.narration('A')), 0u);
+    w.h.untilQuiet(page.narration('B'), 10);
+    if (page.label == "Page3200") w.h.wait(0.1), w.h.untilQuiet("Nar_TheEnd", 10);
+    w.h.wait(0.6);
+    w.rt.remove(watch);
+    ASSERT_TRUE(swapped);
+    EXPECT_GE(leastShown, 0.5);
+    // Page 5 keeps its first text as the card's replay target (of B, from then on).
+    if (page.label != "Page5") {
+      for (const DisplayObject* o = pressedAtSwap; o; o = o->parent()) EXPECT_NE(o, &text1);
+    }
+    complete();
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <sstream>
 
 #include "assets/sound_catalogue.h"
@@ -60,6 +61,17 @@ struct StoryWorld {
     h.frame();
     h.hold(item, to);
     h.wait(0.6);
+  }
+  // The held touch moves from `from` to `to` in 60 even steps, a frame each, until `done`
+  // holds; whether it came to hold.
+  bool moveUntil(Point from, Point to, const std::function<bool()>& done) {
+    for (int i = 1; i <= 60; ++i) {
+      const double t = i / 60.0;
+      h.move({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+      h.frame();
+      if (done()) return true;
+    }
+    return false;
   }
   int count(const std::string& asset) const {
     int n = 0;

@@ -35,72 +35,16 @@ rest() {
   esac
 }
 
-# Each page's activity solved by touch, from its entry: the finger as a child would move it.
-solve_Page100() { cmd "drag Bucket 684 100 0.3"; }
-solve_Page400() { cmd "tap ArmOut" "wait 1.6"; }
-solve_Page500() { cmd "drag Penny1 560 640 0.3" "wait 0.1" "drag Penny2 380 500 0.3" "wait 0.1"; }
-solve_Page700() {
-  cmd "drag Box1 255 185 0.3" "wait 1.2" "drag Box2 580 185 0.3" "wait 1.2"
-  cmd "drag Box3 906 185 0.3" "wait 1.2"
-}
-solve_Page800() {  # one stroke over all six prints
-  cmd "hold Trowel 250 520 0.2"
-  local x
-  for x in 420 560 700 800; do cmd "move $x 520" "wait 0.02"; done
-  cmd "move 848 442" "wait 0.6" "release 848 442" "wait 0.1"
-}
-solve_Page1000() { cmd "tap Rocket" "wait 4"; }
-solve_Page1100() { cmd "drag Lid2 700 450 0.3" "wait 0.9"; }
-solve_Page1200() {
-  cmd "drag PosterA 846 388 0.2" "wait 1.1"
-  local n
-  for n in 3 2 4 1; do cmd "drag NailA$n $((700 + 40 * n)) 300 0.2" "wait 0.6"; done
-  cmd "wait 0.8"
-}
-solve_Page1400() {  # two clouds off to the left, three to the right
-  cmd "hold Cloud1 60 636 0.2" "release 60 636" "wait 0.05"
-  cmd "hold Cloud2 60 465 0.2" "release 60 465" "wait 0.05"
-  cmd "hold Cloud3 1100 496 0.2" "release 1100 496" "wait 0.05"
-  cmd "hold Cloud4 1100 622 0.2" "release 1100 622" "wait 0.05"
-  cmd "hold Cloud5 1100 390 0.2" "release 1100 390" "wait 0.05"
-}
-solve_Page1600() { cmd "hold Spyglass 1100 600 2" "release 1100 600" "wait 0.1"; }
-solve_Page1700() {
-  local n
-  for n in 1 2 3 4 5 6; do cmd "tap Butterfly$n" "wait 0.02"; done
-  cmd "wait 3.1"
-}
-solve_Page1800() { cmd "drag Apple2 790 400 0.3" "wait 1.2"; }
-solve_Page1900() { cmd "drag Rock2 600 300 0.3" "wait 1.3"; }
-solve_Page2000() {
-  local n
-  for n in 1 2 3 4 5 6 7 8; do cmd "tap Cattail$n.PlayMe" "wait 0.02"; done
-}
-solve_Page2100() { cmd "hold Flashlight 100 690 2" "release 100 690" "wait 0.1"; }
-solve_Page2200() {  # each spider on its body, once all three have dropped in
-  local p
-  for p in "370 280" "610 430" "820 230"; do cmd "press $p" "wait 0.02" "release $p" "wait 0.02"; done
-  cmd "wait 1.7"
-}
-solve_Page2300() {  # two bushes off to the left, three to the right
-  cmd "hold Thorns1 40 575 0.3" "release 40 575" "wait 1"
-  cmd "hold Thorns2 40 543 0.3" "release 40 543" "wait 1"
-  cmd "hold Thorns3 1100 582 0.3" "release 1100 582" "wait 1"
-  cmd "hold Thorns4 1100 554 0.3" "release 1100 554" "wait 1"
-  cmd "hold Thorns5 1100 540 0.3" "release 1100 540" "wait 1"
-}
-solve_Page2400() { cmd "drag Board1 728 470 0.3" "wait 0.7" "drag Board2 728 470 0.3" "wait 0.7"; }
-solve_Page2600() {  # the umbrella into Dorran's hand
-  cmd "hold UmbrellaDown 480 600 0.1" "wait 0.3" "move 420 600" "wait 0.02" "release 420 600"
-  cmd "wait 0.1" "until quiet UmbrellaOpen 3" "wait 0.1"
-}
-solve_Page2800() { cmd "drag Nut2 490 328 0.3" "wait 0.1"; }
+# Each page's activity solved by touch, from the end of its narration A, as the page tests
+# solve it.
+solutions="$(dirname "$0")/../fixtures/page_solutions.txt"
+solve() { grep "^$1 " "$solutions" | cut -d' ' -f2- >> "$script"; }
 
 # A narrated page from its entry: narration A, the activity, narration B, the next arrow.
 play_page() {
   local label="$1"
   cmd "until quiet Nar_${label}A 15" "wait 0.1"
-  "solve_$label"
+  solve "$label"
   cmd "wait 0.6"
   check "get Text2 alpha" 1
   check "playing" "*Nar_${label}B:*"

@@ -140,12 +140,12 @@ TEST(Render, LoudnessIsTheLoudest400MillisecondsAsFarAsThePeaksAllow) {
   // A second of quiet tone with 0.4 s of a tone ten times louder in it: the loud part counts.
   const Sound loud = renderLayers(R"({"type": "tone", "freq": 440, "length": 1, "gain": 0.1},
       {"type": "tone", "freq": 440, "length": 0.4, "start": 0.3, "gain": 1})");
-  EXPECT_NEAR(toDb(loudnessOf(loud)), -19, 0.1) << "the default level";
-  EXPECT_LT(toDb(rmsOf(loud)), -20);
+  EXPECT_NEAR(toDb(loudnessOf(loud)), -15, 0.1) << "the default level";
+  EXPECT_LT(toDb(rmsOf(loud)), -16);
   // A lone click cannot reach that loudness: it stops at the ceiling, unclipped.
   const Sound click = renderLayers(R"({"type": "noise", "length": 0.002})", R"("length": 1,)");
   EXPECT_NEAR(toDb(peakOf(click)), -1, 0.01);
-  EXPECT_LT(toDb(loudnessOf(click)), -19);
+  EXPECT_LT(toDb(loudnessOf(click)), -15);
   const Sound set = renderLayers(R"({"type": "tone", "freq": 440, "length": 0.5})",
                                  R"("level": {"loudness": -24},)");
   EXPECT_NEAR(toDb(loudnessOf(set)), -24, 0.05);

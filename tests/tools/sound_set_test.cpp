@@ -63,11 +63,11 @@ TEST_P(EverySound, IsLevelledAndNeverClips) {
   if (e.asset == "AudioBlank") {
     EXPECT_EQ(peakOf(s), 0);
   } else if (e.kind == SoundKind::Effect) {
-    // Under the narration, which is louder than -17 dBFS in its loudest 400 ms, and still
-    // clearly heard; a short knock stops short of that at its peak.
+    // Never louder than the narration, whose loudest 400 ms reach about -12 dBFS, and within
+    // 6 dB of it, so that an effect is heard over the voice it meets.
     const double loudness = toDb(loudnessOf(s));
-    EXPECT_LE(loudness, -18) << "loudness " << loudness << " dBFS";
-    EXPECT_GE(loudness, -25) << "loudness " << loudness << " dBFS";
+    EXPECT_LE(loudness, -13) << "loudness " << loudness << " dBFS";
+    EXPECT_GE(loudness, -18) << "loudness " << loudness << " dBFS";
     EXPECT_LE(peak, -1 + 0.01);
   } else {
     // Music sits well under the narration so that the voice is always clear above it.

@@ -16,8 +16,9 @@ struct NarrationRules {
 };
 
 struct EffectRules {
-  // Loudness of the loudest 400 ms: under the voice's, and loud enough to be heard under it.
-  double quietestDb = -25, loudestDb = -18;
+  // Loudness of the loudest 400 ms: within 6 dB of the voice's (its loudest 400 ms sit at
+  // about -12), so that an effect is heard over a narration it meets, yet never louder.
+  double quietestDb = -18, loudestDb = -13;
   double leastMidBandDb = -10;  // energy above 250 Hz, which a tablet's speaker can play
 };
 

@@ -63,16 +63,16 @@ TEST(SoundRules, ALoneWordHasNoPaceToKeep) {
 
 TEST(SoundRules, EffectsSitUnderTheVoiceAndReachSmallSpeakers) {
   Measures m;
-  m.loudnessDb = -19;
+  m.loudnessDb = -15;
   m.midBandShareDb = -3;
   m.flatRuns = 40;  // a square wave's: not a fault in a synthesised sound
   EXPECT_TRUE(checkEffect("Pop", m).empty());
-  m.loudnessDb = -12;
+  m.loudnessDb = -19;  // lost under the voice
   m.midBandShareDb = -15;
   m.clippedSamples = 2;
   const auto faults = checkEffect("Pop", m);
   ASSERT_EQ(faults.size(), 3u);
-  EXPECT_EQ(faults[0].what, "loudness -12.0 dBFS, outside [-25.0, -18.0]");
+  EXPECT_EQ(faults[0].what, "loudness -19.0 dBFS, outside [-18.0, -13.0]");
   EXPECT_EQ(faults[1].what, "share above 250 Hz -15.0 dB, outside [-10.0, 0.0]");
   EXPECT_EQ(faults[2].what, "2 samples at full scale");
 }

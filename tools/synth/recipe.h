@@ -149,7 +149,7 @@ struct Node {
 struct Level {
   enum class Kind { Peak, Rms, Loudness };
   Kind kind = Kind::Loudness;
-  double db = -19;
+  double db = -15;
 };
 
 struct Recipe {
