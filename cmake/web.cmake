@@ -66,8 +66,8 @@ add_custom_target(site ALL
   COMMENT "The site in ${MD_SITE_DIR}")
 
 # The engine's contract tests that need no device also run as WebAssembly, under node: the same
-# rules, compiled by the web build's compiler. Those that read a drawing's pixels (hit tests,
-# bounds of ink) or keep a SQLite file are left to the desktop's run.
+# rules, compiled by the web build's compiler. Those of the SQLite store and of the desktop's
+# allocator are left to the desktop's run.
 find_path(MD_GTEST_SOURCE googletest/src/gtest-all.cc PATHS /usr/src/googletest
   NO_CMAKE_FIND_ROOT_PATH)
 if(MD_GTEST_SOURCE)
@@ -76,7 +76,7 @@ if(MD_GTEST_SOURCE)
   target_include_directories(md_gtest SYSTEM PUBLIC ${MD_GTEST_SOURCE}/googletest/include
     PRIVATE ${MD_GTEST_SOURCE}/googletest)
   file(GLOB MD_NODE_TESTS CONFIGURE_DEPENDS tests/platform/*_test.cpp)
-  list(FILTER MD_NODE_TESTS EXCLUDE REGEX "/(heap|store)_test")
+  list(FILTER MD_NODE_TESTS EXCLUDE REGEX "/(heap|store|moved_store)_test")
   add_executable(platform_tests_node ${MD_NODE_TESTS})
   target_compile_definitions(platform_tests_node PRIVATE
     MD_FIXTURE_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures" MD_ASSET_DIR="${MD_ASSET_DIR}"
