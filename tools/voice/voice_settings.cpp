@@ -13,6 +13,7 @@ std::string describe(const VoiceSettings& s) {
       << " s, fading over " << s.fade << " s\nlevel " << s.levelDb << " dBFS\nceiling "
       << s.peakCeilingDb << " dBFS\nhighpass " << s.highpassHz << " Hz\nrate " << s.sampleRate
       << "\nfinishing " << s.finishing << "\n";
+  if (!s.pronunciations.empty()) out << "pronunciations\n" << s.pronunciations;
   return out.str();
 }
 

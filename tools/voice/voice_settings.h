@@ -25,6 +25,8 @@ struct VoiceSettings {
   int highpassHz = 60;         // below the voice: drops its DC offset, which wastes headroom
   int sampleRate = 44100;
   int finishing = 7;  // raise when the finishing steps change
+  // How a neural voice says the names, as the table's text; festival says them its own way.
+  std::string pronunciations;
 };
 
 // The settings as the lines of the record kept beside each recording.

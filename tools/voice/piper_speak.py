@@ -1,0 +1,287 @@
+"""Speaks one narration with a Piper voice, sentence by sentence.
+
+piper_speak.py MODEL.onnx PRONUNCIATIONS.json TEXT_FILE STRETCH OUTDIR
+
+Writes OUTDIR/utteranceNNN.wav (16-bit mono, the voice's own rate) for each sentence, beside it
+.seg (one "NAME END PUNCTUATION" a line per phone, "pau" for a pause, "0" for no punctuation) and
+.words (one "WORD START END" a line per printed word), all times in seconds into the sentence:
+the same as md-voice keeps from festival. The times come from the voice's own phone durations.
+"""
+
+import json
+import re
+import sys
+import unicodedata
+import wave
+from pathlib import Path
+
+import numpy as np
+import onnx
+import onnxruntime
+from piper import PiperVoice
+from piper.config import PiperConfig
+from piper.const import BOS, EOS, PAD
+from piper.patch_voice_with_alignment import add_alignment_output
+
+PUNCTUATION = {",": ",", ";": ",", ":": ",", ".": ".", "!": ".", "?": "."}
+STRESS = {"ˈ", "ˌ", "ː"}
+
+
+def printed_words(text):
+    """The words as a reader counts them: each run between spaces that holds a letter or digit,
+    without the punctuation around it (the rule the read-along counts words by)."""
+
+    def letter(c):
+        return c.isascii() and c.isalnum() or not c.isascii()
+
+    words = []
+    for run in text.split():
+        begin, end = 0, len(run)
+        while begin < end and not letter(run[begin]):
+            begin += 1
+        while end > begin and not letter(run[end - 1]):
+            end -= 1
+        if begin < end:
+            words.append(run[begin:end])
+    return words
+
+
+def load_voice(model):
+    """The voice with its phone durations as a second output, on one thread: md-voice runs
+    several of these at once."""
+    config = json.loads(Path(f"{model}.json").read_text(encoding="utf-8"))
+    graph = onnx.load(str(model))
+    add_alignment_output(graph)
+    options = onnxruntime.SessionOptions()
+    options.intra_op_num_threads = 1
+    options.inter_op_num_threads = 1
+    session = onnxruntime.InferenceSession(
+        graph.SerializeToString(), sess_options=options, providers=["CPUExecutionProvider"]
+    )
+    return PiperVoice(session=session, config=PiperConfig.from_dict(config))
+
+
+def groups_of(sentence):
+    """A sentence's phones as its spoken words and punctuation: [("word", phones) or
+    ("punct", mark)]."""
+    items, word = [], []
+    for p in sentence:
+        if p == " " or p in PUNCTUATION:
+            if word:
+                items.append(("word", word))
+                word = []
+            if p in PUNCTUATION:
+                items.append(("punct", p))
+        else:
+            word.append(p)
+    if word:
+        items.append(("word", word))
+    return items
+
+
+def bare(phones):
+    return [p for p in phones if p not in STRESS]
+
+
+def distance(a, b):
+    """Edit distance of two phone lists, stress left out, over the longer one's length."""
+    longer = max(len(bare(a)), len(bare(b)))
+    return edits(a, b) / longer if longer else 0.0
+
+
+def edits(a, b):
+    """Edit distance of two phone lists, stress left out."""
+    a, b = bare(a), bare(b)
+    row = list(range(len(b) + 1))
+    for i, x in enumerate(a, 1):
+        prev, row[0] = row[0], i
+        for j, y in enumerate(b, 1):
+            prev, row[j] = row[j], min(row[j] + 1, row[j - 1] + 1, prev + (x != y))
+    return row[-1]
+
+
+def split_points(spoken, parts):
+    """Where in `spoken`, the voice's phones for several printed words run together, each of
+    `parts` (those words said alone) ends: the cuts that match the parts best, and of those the
+    ones that share the phones out most as the parts' lengths do."""
+    n, total = len(spoken), sum(len(p) for p in parts)
+
+    def best(start, rest, done):
+        if len(rest) == 1:
+            share = abs((n - start) / n - len(rest[0]) / total)
+            return edits(spoken[start:], rest[0]) + share, [n]
+        choice = None
+        for cut in range(start + 1, n - len(rest) + 2):
+            share = abs((cut - start) / n - len(rest[0]) / total)
+            cost, cuts = best(cut, rest[1:], done + 1)
+            cost += edits(spoken[start:cut], rest[0]) + share
+            if choice is None or cost < choice[0]:
+                choice = (cost, [cut] + cuts)
+        return choice
+
+    return best(0, parts, 0)[1]
+
+
+def assign(spoken, alone):
+    """Which printed words each spoken word says: the voice runs short words together ("for a")
+    and may say one printed word as two ("twenty-one"). Returns, per printed word, the spoken
+    words and the share of each it takes: [(spoken index, first phone, end phone)]."""
+    n, m = len(alone), len(spoken)
+    inf = float("inf")
+    best = [[inf] * (m + 1) for _ in range(n + 1)]
+    step = [[None] * (m + 1) for _ in range(n + 1)]
+    best[0][0] = 0.0
+    for i in range(n + 1):
+        for j in range(m + 1):
+            if best[i][j] == inf:
+                continue
+            for words in range(1, 4):
+                for heard in range(1, 4):
+                    if (words > 1 and heard > 1) or i + words > n or j + heard > m:
+                        continue
+                    said = [p for k in range(j, j + heard) for p in spoken[k]]
+                    meant = [p for k in range(i, i + words) for p in alone[k]]
+                    c = best[i][j] + distance(said, meant) + 0.3 * (words + heard - 2)
+                    if c < best[i + words][j + heard]:
+                        best[i + words][j + heard] = c
+                        step[i + words][j + heard] = (words, heard)
+    if best[n][m] == inf:
+        raise ValueError(f"cannot match {m} spoken words to {n} printed words")
+    spans = [None] * n
+    i, j = n, m
+    while i > 0:
+        words, heard = step[i][j]
+        i, j = i - words, j - heard
+        if words == 1:
+            spans[i] = [(k, 0, len(spoken[k])) for k in range(j, j + heard)]
+        else:
+            cuts = split_points(spoken[j], alone[i : i + words])
+            begin = 0
+            for k, end in enumerate(cuts):
+                spans[i + k] = [(j, begin, end)]
+                begin = end
+    return spans
+
+
+def alone_phones(voice, word, names):
+    said = names.get(said_as_name(word, names))
+    if said:
+        return list(said)
+    phones = [p for sentence in voice.phonemize(word) for p in sentence]
+    return [p for p in phones if p != " " and p not in PUNCTUATION]
+
+
+def said_as_name(word, names):
+    """The key of `names` that `word` is, possibly possessive ("Mibbet's"), or None."""
+    base = re.sub(r"['’]s$", "", word)
+    return base if base in names else None
+
+
+def name_phones(word, names):
+    base = said_as_name(word, names)
+    phones = list(unicodedata.normalize("NFD", names[base]))
+    if base != word:
+        phones.append("s" if bare(phones)[-1] in "ptkfθ" else "z")
+    return phones
+
+
+def speak(voice, names, text, stretch, out):
+    sentences = [groups_of(s) for s in voice.phonemize(text)]
+    spoken = [phones for s in sentences for kind, phones in s if kind == "word"]
+    printed = printed_words(text)
+    alone = [alone_phones(voice, w, names) for w in printed]
+    spans = assign(spoken, alone)
+
+    # A name said as a whole word of its own takes the table's phones, so every page says it
+    # the same way.
+    for w, span in zip(printed, spans):
+        if said_as_name(w, names) and len(span) == 1 and span[0][1:] == (0, len(spoken[span[0][0]])):
+            spoken[span[0][0]][:] = name_phones(w, names)
+            span[0] = (span[0][0], 0, len(spoken[span[0][0]]))
+
+    known = voice.config.phoneme_id_map
+    rate = voice.config.sample_rate
+    first_word = 0
+    for number, items in enumerate(sentences, 1):
+        # The sentence's phones with, for each spoken word, where its phones lie among them.
+        phones, marks, where = [], [], {}
+        index = first_word
+        for kind, value in items:
+            if kind == "punct":
+                phones.append(value)
+                marks.append(PUNCTUATION[value])
+                continue
+            if phones and phones[-1] != " ":
+                phones.append(" ")
+                marks.append("")
+            kept = [p for p in value if p in known]
+            where[index] = (len(phones), [i for i, p in enumerate(value) if p in known])
+            phones.extend(kept)
+            marks.extend([""] * len(kept))
+            index += 1
+        ids = voice.phonemes_to_ids(phones)
+        config = voice.config
+        audio, samples = voice.phoneme_ids_to_audio(
+            ids,
+            _scales(config, stretch),
+            include_alignments=True,
+        )
+        if samples is None:
+            raise RuntimeError("the voice gives no phone durations")
+        # Each phone's samples: its own ids and the pad after it; the start's and the end's too.
+        pad = len(known.get(PAD, []))
+        counts, k = [], 0
+        for p in [BOS] + phones + [EOS]:
+            width = len(known[p]) + (pad if p != EOS else 0)
+            counts.append(int(np.sum(samples[k : k + width])))
+            k += width
+        ends = np.cumsum(counts) / rate
+        audio = np.asarray(audio, dtype=np.float32).reshape(-1)
+        length = len(audio) / rate
+        ends = np.minimum(ends, length)
+
+        base = Path(out) / f"utterance{number:03d}"
+        with wave.open(str(base.with_suffix(".wav")), "wb") as wav:
+            wav.setnchannels(1)
+            wav.setsampwidth(2)
+            wav.setframerate(rate)
+            wav.writeframes((np.clip(audio, -1, 1) * 32767).astype("<i2").tobytes())
+        names_of = ["pau"] + ["pau" if p in PUNCTUATION else "ph" for p in phones] + ["pau"]
+        punct_of = ["0"] + [m or "0" for m in marks] + ["0"]
+        with open(base.with_suffix(".seg"), "w", encoding="utf-8") as seg:
+            for name, end, mark in zip(names_of, ends, punct_of):
+                seg.write(f"{name} {end:.5f} {mark}\n")
+        start_of = lambda i: ends[i]  # phone i of `phones` starts where the one before it ends
+        with open(base.with_suffix(".words"), "w", encoding="utf-8") as words:
+            for w, span in zip(printed, spans):
+                inside = [s for s in span if s[0] in where]
+                if not inside:
+                    continue
+                times = []
+                for spoken_index, begin, end in inside:
+                    offset, keep = where[spoken_index]
+                    placed = [offset + n for n, i in enumerate(keep) if begin <= i < end]
+                    if placed:
+                        times += [start_of(placed[0]), ends[placed[-1] + 1]]
+                if times:
+                    words.write(f"{w} {min(times):.5f} {max(times):.5f}\n")
+        first_word = index
+
+
+def _scales(config, stretch):
+    from piper.config import SynthesisConfig
+
+    return SynthesisConfig(length_scale=config.length_scale * stretch, normalize_audio=False)
+
+
+def main():
+    if len(sys.argv) != 6:
+        sys.exit("usage: piper_speak.py MODEL.onnx PRONUNCIATIONS.json TEXT_FILE STRETCH OUTDIR")
+    model, table, text_file, stretch, out = sys.argv[1:]
+    names = json.loads(Path(table).read_text(encoding="utf-8"))
+    text = Path(text_file).read_text(encoding="utf-8").strip()
+    speak(load_voice(model), names, text, float(stretch), out)
+
+
+if __name__ == "__main__":
+    main()
