@@ -21,7 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr double kPaceTolerance = 0.08;  // words a second either side of the pace, close enough
-constexpr int kPaceTries = 3;
 // Crests are softened from this far under the ceiling: the filter and the change of rate
 // after it lift a few of them a little.
 constexpr double kCrestRoomDb = 1.5;
@@ -220,7 +219,7 @@ void speakAtPace(const std::string& text, const fs::path& wav, const fs::path& w
   double stretch = settings.stretch;
   std::vector<Utterance> utterances;
   SpeechLayout layout;
-  for (int attempt = 0; attempt < kPaceTries; ++attempt) {
+  for (int attempt = 0; attempt < settings.paceTries; ++attempt) {
     utterances = speakAt(stretch, work.path() / ("try" + std::to_string(attempt)));
     layout = layOut(utterances, pausesOf(settings));
     if (std::fabs(paceOf(layout, count) - settings.wordsPerSecond) <= kPaceTolerance) break;

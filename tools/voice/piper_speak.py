@@ -25,6 +25,13 @@ from piper.patch_voice_with_alignment import add_alignment_output
 
 PUNCTUATION = {",": ",", ";": ",", ":": ",", ".": ".", "!": ".", "?": "."}
 STRESS = {"ˈ", "ˌ", "ː"}
+# In a pause, what stays this far under the sentence's level is breath or hiss, not speech.
+QUIET_PAUSE_DB = -24
+PAUSE_EDGE = 0.06  # seconds of a pause, next to a word, that may still hold some of it
+LONGEST_PAUSE = 0.2  # seconds
+# How freely the voice varies its phones' lengths: at its own 0.8 a phone now and then runs long
+# enough to put the read-along out, and each try at the pace lands somewhere else.
+DURATION_NOISE = 0.333
 
 
 def printed_words(text):
@@ -228,17 +235,26 @@ def speak(voice, names, text, stretch, out):
         )
         if samples is None:
             raise RuntimeError("the voice gives no phone durations")
-        # Each phone's samples: its own ids and the pad after it; the start's and the end's too.
+        # Each phone's samples: its own ids, then the pad after it, which the voice spends
+        # passing to the next phone: a phone ends halfway through its pad.
         pad = len(known.get(PAD, []))
-        counts, k = [], 0
+        ends, k, total = [], 0, 0
         for p in [BOS] + phones + [EOS]:
-            width = len(known[p]) + (pad if p != EOS else 0)
-            counts.append(int(np.sum(samples[k : k + width])))
-            k += width
-        ends = np.cumsum(counts) / rate
+            own = int(np.sum(samples[k : k + len(known[p])]))
+            k += len(known[p])
+            gap = 0
+            if p != EOS:
+                gap = int(np.sum(samples[k : k + pad]))
+                k += pad
+            ends.append(total + own + gap / 2)
+            total += own + gap
         audio = np.asarray(audio, dtype=np.float32).reshape(-1)
         length = len(audio) / rate
-        ends = np.minimum(ends, length)
+        ends = np.minimum(np.array(ends) / rate, length)
+        every = [BOS] + phones + [EOS]
+        runs = pause_runs(every)
+        quieten_pauses(audio, rate, ends, runs)
+        audio, ends = shorten_pauses(audio, rate, ends, runs)
 
         base = Path(out) / f"utterance{number:03d}"
         with wave.open(str(base.with_suffix(".wav")), "wb") as wav:
@@ -246,11 +262,16 @@ def speak(voice, names, text, stretch, out):
             wav.setsampwidth(2)
             wav.setframerate(rate)
             wav.writeframes((np.clip(audio, -1, 1) * 32767).astype("<i2").tobytes())
-        names_of = ["pau"] + ["pau" if p in PUNCTUATION else "ph" for p in phones] + ["pau"]
-        punct_of = ["0"] + [m or "0" for m in marks] + ["0"]
+        every_mark = [""] + marks + [""]
+        in_run = {i: run for run in runs for i in range(run[0], run[1] + 1)}
         with open(base.with_suffix(".seg"), "w", encoding="utf-8") as seg:
-            for name, end, mark in zip(names_of, ends, punct_of):
-                seg.write(f"{name} {end:.5f} {mark}\n")
+            for i, end in enumerate(ends):
+                if i not in in_run:
+                    seg.write(f"ph {end:.5f} 0\n")
+                elif i == in_run[i][1]:
+                    first, last = in_run[i]
+                    mark = next((m for m in every_mark[first : last + 1] if m), "0")
+                    seg.write(f"pau {end:.5f} {mark}\n")
         start_of = lambda i: ends[i]  # phone i of `phones` starts where the one before it ends
         with open(base.with_suffix(".words"), "w", encoding="utf-8") as words:
             for w, span in zip(printed, spans):
@@ -268,10 +289,72 @@ def speak(voice, names, text, stretch, out):
         first_word = index
 
 
+def pause_runs(phones):
+    """The pauses among a sentence's phones, as (first, last) index: its start and its end, and
+    each punctuation mark with the space the voice says after it."""
+    runs = []
+    for i, p in enumerate(phones):
+        pause = p in PUNCTUATION or p in (BOS, EOS)
+        if pause or (p == " " and runs and runs[-1][1] == i - 1):
+            if runs and runs[-1][1] == i - 1:
+                runs[-1] = (runs[-1][0], i)
+            else:
+                runs.append((i, i))
+    return runs
+
+
+def span_of(ends, run, rate):
+    first, last = run
+    return int((ends[first - 1] if first else 0.0) * rate), int(ends[last] * rate)
+
+
+def quieten_pauses(audio, rate, ends, runs):
+    """Silences the breath and hiss the voice leaves in its pauses (far under its speech, but
+    heard in a quiet room): near the words around a pause, where it stays that quiet, with the
+    gain falling over a few milliseconds so their tails keep their shape; further in, wholly."""
+    window = rate // 100
+    level = np.sqrt(np.convolve(audio**2, np.ones(window) / window, mode="same"))
+    speech = np.sqrt(np.mean(audio**2)) if len(audio) else 0
+    quiet = level < speech * 10 ** (QUIET_PAUSE_DB / 20)
+    gain = np.ones(len(audio))
+    edge = int(PAUSE_EDGE * rate)
+    for run in runs:
+        a, b = span_of(ends, run, rate)
+        gain[a:b] = np.where(quiet[a:b], 0.0, 1.0)
+        if b - a > 2 * edge:
+            gain[a + edge : b - edge] = 0.0
+    ramp = np.ones(window) / window
+    audio *= np.minimum(gain, np.convolve(gain, ramp, mode="same"))
+
+
+def shorten_pauses(audio, rate, ends, runs):
+    """The voice's pauses inside a sentence cut to at most LONGEST_PAUSE, from their middle (which
+    is silent by now): md-voice gives each the length the pace wants. Returns the audio and the
+    phones' ends."""
+    keep = np.ones(len(audio), dtype=bool)
+    ends = np.array(ends, dtype=float)
+    for run in reversed(runs):
+        if run[0] == 0 or run[1] == len(ends) - 1:
+            continue  # the sentence's own start and end: md-voice keeps only a little of them
+        a, b = span_of(ends, run, rate)
+        extra = (b - a) - int(LONGEST_PAUSE * rate)
+        if extra <= 0:
+            continue
+        middle = (a + b) // 2
+        keep[middle - extra // 2 : middle - extra // 2 + extra] = False
+        ends[run[0] : run[1]] = np.minimum(ends[run[0] : run[1]], ends[run[1]] - extra / rate)
+        ends[run[1] :] -= extra / rate
+    return audio[keep], ends
+
+
 def _scales(config, stretch):
     from piper.config import SynthesisConfig
 
-    return SynthesisConfig(length_scale=config.length_scale * stretch, normalize_audio=False)
+    return SynthesisConfig(
+        length_scale=config.length_scale * stretch,
+        noise_w_scale=min(config.noise_w_scale, DURATION_NOISE),
+        normalize_audio=False,
+    )
 
 
 def main():
