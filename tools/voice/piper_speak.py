@@ -180,14 +180,14 @@ def alone_phones(voice, word, names):
 
 def said_as_name(word, names):
     """The key of `names` that `word` is, possibly possessive ("Mibbet's"), or None."""
-    base = re.sub(r"['’]s$", "", word)
+    base = re.sub(r"['’]s$", "", word.strip("“”‘’\"'«»"))
     return base if base in names else None
 
 
 def name_phones(word, names):
     base = said_as_name(word, names)
     phones = list(unicodedata.normalize("NFD", names[base]))
-    if base != word:
+    if re.search(r"['’]s\W*$", word):
         phones.append("s" if bare(phones)[-1] in "ptkfθ" else "z")
     return phones
 
