@@ -23,9 +23,9 @@ std::vector<Utterance> PiperSpeaker::speakAt(const std::string& text, double str
   }
   char scale[32];
   std::snprintf(scale, sizeof scale, "%.4f", stretch);
-  const auto result = run({files_.python.string(), files_.script.string(), files_.model.string(),
-                           files_.pronunciations.string(), textFile.string(), scale,
-                           work.string()});
+  const auto result =
+      run({files_.python.string(), files_.script.string(), files_.model.string(),
+           files_.pronunciations.string(), textFile.string(), scale, work.string()});
   if (result.exitCode != 0) {
     throw std::runtime_error("the voice " + piperVoiceName(files_.model) +
                              " failed: " + lastLines(result.output));
