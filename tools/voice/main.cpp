@@ -52,7 +52,8 @@ int main(int argc, char** argv) {
     VoiceBuild build;
     build.outDir = args[1];
     if (piper) {
-      settings = piperSettings(piperVoiceName(piper->model), readAll(piper->pronunciations));
+      settings = piperSettings(piperVoiceName(piper->model), readAll(piper->pronunciations),
+                               readAll(piper->script));
       build.speak = [speaker = std::make_shared<PiperSpeaker>(settings, *piper)](
                         const std::string& text, const std::filesystem::path& wav,
                         const std::filesystem::path& words) { speaker->speak(text, wav, words); };

@@ -27,6 +27,8 @@ PUNCTUATION = {",": ",", ";": ",", ":": ",", ".": ".", "!": ".", "?": "."}
 STRESS = {"ˈ", "ˌ", "ː"}
 # In a pause, what stays this far under the sentence's level is breath or hiss, not speech.
 QUIET_PAUSE_DB = -24
+# Under this, against the sentence's level, a phone is no longer heard.
+HEARD_DB = -30
 PAUSE_EDGE = 0.06  # seconds of a pause, next to a word, that may still hold some of it
 LONGEST_PAUSE = 0.2  # seconds
 # How freely the voice varies its phones' lengths: at its own 0.8 a phone now and then runs long
@@ -253,6 +255,7 @@ def speak(voice, names, text, stretch, out):
         ends = np.minimum(np.array(ends) / rate, length)
         every = [BOS] + phones + [EOS]
         runs = pause_runs(every)
+        end_where_heard(audio, rate, ends, runs)
         quieten_pauses(audio, rate, ends, runs)
         audio, ends = shorten_pauses(audio, rate, ends, runs)
 
@@ -308,14 +311,33 @@ def span_of(ends, run, rate):
     return int((ends[first - 1] if first else 0.0) * rate), int(ends[last] * rate)
 
 
+def levels(audio, rate):
+    """The level about each sample, over 10 ms."""
+    window = rate // 100
+    return np.sqrt(np.convolve(audio**2, np.ones(window) / window, mode="same"))
+
+
+def end_where_heard(audio, rate, ends, runs):
+    """Moves the end of each phone before a pause back to where it is last heard: a word's last
+    stop is often closed without a burst, so the voice's frames for it stay silent and the word
+    would seem to go on. Only the quiet end of that one phone moves."""
+    level = levels(audio, rate)
+    heard = np.sqrt(np.mean(audio**2)) * 10 ** (HEARD_DB / 20) if len(audio) else 0
+    for first, _ in runs:
+        if first < 2:
+            continue
+        a, b = int(ends[first - 2] * rate), int(ends[first - 1] * rate)
+        loud = np.nonzero(level[a:b] > heard)[0]
+        ends[first - 1] = (a + (loud[-1] + 1 if len(loud) else 0)) / rate
+
+
 def quieten_pauses(audio, rate, ends, runs):
     """Silences the breath and hiss the voice leaves in its pauses (far under its speech, but
     heard in a quiet room): near the words around a pause, where it stays that quiet, with the
     gain falling over a few milliseconds so their tails keep their shape; further in, wholly."""
     window = rate // 100
-    level = np.sqrt(np.convolve(audio**2, np.ones(window) / window, mode="same"))
     speech = np.sqrt(np.mean(audio**2)) if len(audio) else 0
-    quiet = level < speech * 10 ** (QUIET_PAUSE_DB / 20)
+    quiet = levels(audio, rate) < speech * 10 ** (QUIET_PAUSE_DB / 20)
     gain = np.ones(len(audio))
     edge = int(PAUSE_EDGE * rate)
     for run in runs:

@@ -75,6 +75,16 @@ class Pauses(unittest.TestCase):
         self.assertEqual(cut[int(moved[1] * rate) - 1], 299)
         self.assertEqual(cut[int(moved[2] * rate)], 1000)
 
+    def test_a_word_before_a_pause_ends_where_it_is_last_heard(self):
+        rate = 1000
+        # "a" sounds for 200 ms of its 400; the quiet rest was a stop closed without a burst.
+        audio = np.concatenate([np.zeros(100), np.full(200, 0.5), np.zeros(500)])
+        every = ["^", "a", ",", "b", "$"]
+        ends = [0.1, 0.5, 0.6, 0.8, 0.8]
+        ps.end_where_heard(audio.astype(np.float32), rate, ends, ps.pause_runs(every))
+        self.assertAlmostEqual(ends[1], 0.305, delta=0.006)
+        self.assertEqual(ends[0], 0.1)  # nothing before the first phone moves
+
     def test_breath_in_a_pause_is_silenced_and_the_words_are_not(self):
         rate = 1000
         audio = np.concatenate([np.full(300, 0.5), np.full(400, 0.01), np.full(300, 0.5)])
