@@ -6,7 +6,6 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
-#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -54,13 +53,18 @@ int main(int argc, char** argv) {
     if (piper) {
       settings = piperSettings(piperVoiceName(piper->model), readAll(piper->pronunciations),
                                readAll(piper->script));
-      build.speak = [speaker = std::make_shared<PiperSpeaker>(settings, *piper)](
-                        const std::string& text, const std::filesystem::path& wav,
-                        const std::filesystem::path& words) { speaker->speak(text, wav, words); };
+      build.speak = [settings, files = *piper](const std::string& text,
+                                               const std::filesystem::path& wav,
+                                               const std::filesystem::path& words) {
+        speakAtPace(text, wav, words, settings,
+                    [&](double stretch, const std::filesystem::path& work) {
+                      return speakWithPiper(files, text, stretch, work);
+                    });
+      };
     } else {
-      build.speak = [speaker = std::make_shared<FestivalSpeaker>(settings, MD_VOICE_SCRIPT)](
+      build.speak = [speaker = FestivalSpeaker(settings, MD_VOICE_SCRIPT)](
                         const std::string& text, const std::filesystem::path& wav,
-                        const std::filesystem::path& words) { speaker->speak(text, wav, words); };
+                        const std::filesystem::path& words) { speaker.speak(text, wav, words); };
     }
     build.settings = describe(settings);
     build.jobs = jobs;

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "festival_speaker.h"
 #include "process.h"
 
 namespace md::tools {
@@ -12,8 +13,8 @@ namespace fs = std::filesystem;
 
 std::string piperVoiceName(const fs::path& model) { return model.stem().string(); }
 
-std::vector<Utterance> PiperSpeaker::speakAt(const std::string& text, double stretch,
-                                             const fs::path& work) const {
+std::vector<Utterance> speakWithPiper(const PiperVoiceFiles& files, const std::string& text,
+                                      double stretch, const fs::path& work) {
   fs::create_directories(work);
   const auto textFile = work / "text.txt";
   {
@@ -23,23 +24,15 @@ std::vector<Utterance> PiperSpeaker::speakAt(const std::string& text, double str
   }
   char scale[32];
   std::snprintf(scale, sizeof scale, "%.4f", stretch);
-  const auto result =
-      run({files_.python.string(), files_.script.string(), files_.model.string(),
-           files_.pronunciations.string(), textFile.string(), scale, work.string()});
+  const auto result = run({files.python.string(), files.script.string(), files.model.string(),
+                           files.pronunciations.string(), textFile.string(), scale, work.string()});
   if (result.exitCode != 0) {
-    throw std::runtime_error("the voice " + piperVoiceName(files_.model) +
+    throw std::runtime_error("the voice " + piperVoiceName(files.model) +
                              " failed: " + lastLines(result.output));
   }
   const auto utterances = keptUtterances(work);
   if (utterances.empty()) throw std::runtime_error("the voice kept no sentences");
   return utterances;
-}
-
-void PiperSpeaker::speak(const std::string& text, const fs::path& wav,
-                         const fs::path& words) const {
-  speakAtPace(text, wav, words, settings_, [this, &text](double stretch, const fs::path& work) {
-    return speakAt(text, stretch, work);
-  });
 }
 
 }  // namespace md::tools

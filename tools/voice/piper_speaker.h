@@ -2,15 +2,14 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
-#include "festival_speaker.h"
-#include "voice_settings.h"
+#include "speech_layout.h"
 
 namespace md::tools {
 
-// Speaks with a Piper voice through tools/voice/piper_speak.py, run by the Python of the build's
-// own environment, and finishes the recording as festival's are. Nothing runs through a shell;
-// the text reaches the script in a file of its own.
+// What speaks with a Piper voice: tools/voice/piper_speak.py, run by the Python of the build's
+// own environment.
 struct PiperVoiceFiles {
   std::filesystem::path python;          // the environment's interpreter, with piper-tts in it
   std::filesystem::path script;          // piper_speak.py
@@ -18,23 +17,11 @@ struct PiperVoiceFiles {
   std::filesystem::path pronunciations;  // how the names are said, phones by word
 };
 
-class PiperSpeaker {
- public:
-  PiperSpeaker(VoiceSettings settings, PiperVoiceFiles files)
-      : settings_(std::move(settings)), files_(std::move(files)) {}
-
-  // Writes the finished recording of `text` to `wav`, at the settings' pace, and when each word
-  // is spoken in it to `words`. Throws with the script's own message.
-  void speak(const std::string& text, const std::filesystem::path& wav,
-             const std::filesystem::path& words) const;
-
- private:
-  std::vector<Utterance> speakAt(const std::string& text, double stretch,
-                                 const std::filesystem::path& work) const;
-
-  VoiceSettings settings_;
-  PiperVoiceFiles files_;
-};
+// Speaks `text` with the voice at `stretch` (its own length scale times this) into the fresh
+// folder `work`, sentence by sentence, and returns the sentences. Nothing runs through a shell;
+// the text reaches the script in a file of its own. Throws with the script's own message.
+std::vector<Utterance> speakWithPiper(const PiperVoiceFiles& files, const std::string& text,
+                                      double stretch, const std::filesystem::path& work);
 
 // The voice's name as its model file gives it: ".../en_GB-cori-high.onnx" is "en_GB-cori-high".
 std::string piperVoiceName(const std::filesystem::path& model);
