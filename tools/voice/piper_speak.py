@@ -19,7 +19,7 @@ import numpy as np
 import onnx
 import onnxruntime
 from piper import PiperVoice
-from piper.config import PiperConfig
+from piper.config import PiperConfig, SynthesisConfig
 from piper.const import BOS, EOS, PAD
 from piper.patch_voice_with_alignment import add_alignment_output
 
@@ -114,21 +114,23 @@ def split_points(spoken, parts):
     `parts` (those words said alone) ends: the cuts that match the parts best, and of those the
     ones that share the phones out most as the parts' lengths do."""
     n, total = len(spoken), sum(len(p) for p in parts)
+    if n < len(parts):
+        raise ValueError(f"cannot share {n} phones among {len(parts)} words")
 
-    def best(start, rest, done):
+    def best(start, rest):
         if len(rest) == 1:
             share = abs((n - start) / n - len(rest[0]) / total)
             return edits(spoken[start:], rest[0]) + share, [n]
         choice = None
         for cut in range(start + 1, n - len(rest) + 2):
             share = abs((cut - start) / n - len(rest[0]) / total)
-            cost, cuts = best(cut, rest[1:], done + 1)
+            cost, cuts = best(cut, rest[1:])
             cost += edits(spoken[start:cut], rest[0]) + share
             if choice is None or cost < choice[0]:
                 choice = (cost, [cut] + cuts)
         return choice
 
-    return best(0, parts, 0)[1]
+    return best(0, parts)[1]
 
 
 def assign(spoken, alone):
@@ -204,9 +206,10 @@ def speak(voice, names, text, stretch, out):
     # A name said as a whole word of its own takes the table's phones, so every page says it
     # the same way.
     for w, span in zip(printed, spans):
-        if said_as_name(w, names) and len(span) == 1 and span[0][1:] == (0, len(spoken[span[0][0]])):
-            spoken[span[0][0]][:] = name_phones(w, names)
-            span[0] = (span[0][0], 0, len(spoken[span[0][0]]))
+        heard = span[0][0]
+        if said_as_name(w, names) and span == [(heard, 0, len(spoken[heard]))]:
+            spoken[heard][:] = name_phones(w, names)
+            span[0] = (heard, 0, len(spoken[heard]))
 
     known = voice.config.phoneme_id_map
     rate = voice.config.sample_rate
@@ -228,12 +231,8 @@ def speak(voice, names, text, stretch, out):
             phones.extend(kept)
             marks.extend([""] * len(kept))
             index += 1
-        ids = voice.phonemes_to_ids(phones)
-        config = voice.config
         audio, samples = voice.phoneme_ids_to_audio(
-            ids,
-            _scales(config, stretch),
-            include_alignments=True,
+            voice.phonemes_to_ids(phones), synthesis(voice.config, stretch), include_alignments=True
         )
         if samples is None:
             raise RuntimeError("the voice gives no phone durations")
@@ -275,7 +274,6 @@ def speak(voice, names, text, stretch, out):
                     first, last = in_run[i]
                     mark = next((m for m in every_mark[first : last + 1] if m), "0")
                     seg.write(f"pau {end:.5f} {mark}\n")
-        start_of = lambda i: ends[i]  # phone i of `phones` starts where the one before it ends
         with open(base.with_suffix(".words"), "w", encoding="utf-8") as words:
             for w, span in zip(printed, spans):
                 inside = [s for s in span if s[0] in where]
@@ -286,7 +284,8 @@ def speak(voice, names, text, stretch, out):
                     offset, keep = where[spoken_index]
                     placed = [offset + n for n, i in enumerate(keep) if begin <= i < end]
                     if placed:
-                        times += [start_of(placed[0]), ends[placed[-1] + 1]]
+                        # Phone i of `phones` is every[i + 1]: it starts where every[i] ends.
+                        times += [ends[placed[0]], ends[placed[-1] + 1]]
                 if times:
                     words.write(f"{w} {min(times):.5f} {max(times):.5f}\n")
         first_word = index
@@ -369,9 +368,7 @@ def shorten_pauses(audio, rate, ends, runs):
     return audio[keep], ends
 
 
-def _scales(config, stretch):
-    from piper.config import SynthesisConfig
-
+def synthesis(config, stretch):
     return SynthesisConfig(
         length_scale=config.length_scale * stretch,
         noise_w_scale=min(config.noise_w_scale, DURATION_NOISE),
