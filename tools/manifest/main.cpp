@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
     for (const auto& file : set.uncatalogued) {
       std::cerr << "md-manifest: " << file << ": not a sound of the catalogue, left out\n";
     }
-    md::tools::writeManifest(out, set.sounds);
+    md::tools::writeManifest(out, set.sounds, set.voices);
     std::cout << "md-manifest: " << set.sounds.size() << " sounds in " << out.string() << "\n";
     return 0;
   } catch (const std::exception& e) {

@@ -50,6 +50,15 @@ std::string wordsProblem(const std::vector<TimedWord>& words, double seconds,
   return "";
 }
 
+// The voice the record md-voice keeps beside a recording names on its line "voice NAME", or "".
+std::string voiceOf(const fs::path& wav) {
+  std::ifstream in(fs::path(wav).replace_extension(".txt"));
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("voice ", 0) == 0) return line.substr(6);
+  }
+  return "";
+}
+
 }  // namespace
 
 std::vector<TimedWord> readTimedWords(const fs::path& file) {
@@ -110,6 +119,7 @@ SoundSet gatherSounds(const std::vector<SoundEntry>& catalogue, const std::vecto
         asset.words = readTimedWords(fs::path(files.front()).replace_extension(".words"));
         const auto problem = wordsProblem(asset.words, asset.seconds, *text);
         if (!problem.empty()) throw SoundSetError(problem);
+        if (auto voice = voiceOf(files.front()); !voice.empty()) set.voices[sound.asset] = voice;
       }
       set.sounds.push_back(std::move(asset));
     } catch (const WavError& e) {
@@ -127,7 +137,8 @@ SoundSet gatherSounds(const std::vector<SoundEntry>& catalogue, const std::vecto
   return set;
 }
 
-void writeManifest(const fs::path& file, const std::vector<SoundAsset>& sounds) {
+void writeManifest(const fs::path& file, const std::vector<SoundAsset>& sounds,
+                   const std::map<std::string, std::string>& voices) {
   const fs::path folder = fs::weakly_canonical(fs::absolute(file).parent_path());
   auto list = nlohmann::json::array();
   for (const auto& s : sounds) {
@@ -139,6 +150,9 @@ void writeManifest(const fs::path& file, const std::vector<SoundAsset>& sounds) 
       auto words = nlohmann::json::array();
       for (const auto& w : s.words) words.push_back({w.start, w.end});
       list.back()["words"] = words;
+    }
+    if (const auto voice = voices.find(s.name); voice != voices.end()) {
+      list.back()["voice"] = voice->second;
     }
   }
   fs::create_directories(folder);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -20,6 +21,8 @@ class SoundSetError : public std::runtime_error {
 struct SoundSet {
   std::vector<SoundAsset> sounds;         // one per asset of the catalogue, in its order
   std::vector<std::string> uncatalogued;  // WAV files whose asset the catalogue does not know
+  // The voice that spoke each narration, as the record beside its recording names it.
+  std::map<std::string, std::string> voices;
 };
 
 // Finds <Asset>.wav for every asset of `catalogue` in `dirs` and measures it; a narration also
@@ -33,7 +36,9 @@ SoundSet gatherSounds(const std::vector<SoundEntry>& catalogue,
 // The timed words of a words file; throws SoundSetError saying what is wrong with a line.
 std::vector<TimedWord> readTimedWords(const std::filesystem::path& file);
 
-// Writes the manifest, each file relative to the manifest's folder, replacing the old one whole.
-void writeManifest(const std::filesystem::path& file, const std::vector<SoundAsset>& sounds);
+// Writes the manifest, each file relative to the manifest's folder and each narration with the
+// voice that spoke it, replacing the old one whole.
+void writeManifest(const std::filesystem::path& file, const std::vector<SoundAsset>& sounds,
+                   const std::map<std::string, std::string>& voices = {});
 
 }  // namespace md::tools

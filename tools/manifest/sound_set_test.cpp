@@ -121,12 +121,16 @@ TEST_F(SoundSetTest, WritesAManifestTheProgramsLoad) {
   wav(effects / "MenuSong.wav", 2.25);
   wav(voice / "Nar_Hello.wav", 1.5);
   words(voice / "Nar_Hello.words", helloWords);
+  std::ofstream(voice / "Nar_Hello.txt") << "voice en_GB-cori-high\npace 2.4 words a second\n";
   const auto set = gatherSounds(catalogue, {effects, voice}, texts);
   const auto file = root / "manifest.json";
-  writeManifest(file, set.sounds);
+  writeManifest(file, set.sounds, set.voices);
 
   const auto json = nlohmann::json::parse(std::ifstream(file));
   EXPECT_EQ(json.at("sounds").at(2).at("file"), "voice/Nar_Hello.wav");
+  // Each narration says which voice reads it; an effect has none.
+  EXPECT_EQ(json.at("sounds").at(2).at("voice"), "en_GB-cori-high");
+  EXPECT_FALSE(json.at("sounds").at(0).contains("voice"));
   const auto loaded = SoundManifest::load(file);
   ASSERT_EQ(loaded.assets().size(), 3u);
   for (const auto& s : set.sounds) {

@@ -21,7 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr double kPaceTolerance = 0.08;  // words a second either side of the pace, close enough
-constexpr int kPaceTries = 3;
 // Crests are softened from this far under the ceiling: the filter and the change of rate
 // after it lift a few of them a little.
 constexpr double kCrestRoomDb = 1.5;
@@ -49,27 +48,6 @@ std::string readAll(const fs::path& file) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The utterances the festival script kept in `dir`, in the order they were spoken.
-std::vector<Utterance> keptUtterances(const fs::path& dir) {
-  std::vector<fs::path> waves;
-  for (const auto& entry : fs::directory_iterator(dir)) {
-    const auto& p = entry.path();
-    if (p.extension() == ".wav" && p.stem().string().rfind("utterance", 0) == 0) {
-      waves.push_back(p);
-    }
-  }
-  std::sort(waves.begin(), waves.end());
-  std::vector<Utterance> list;
-  for (const auto& wav : waves) {
-    const synth::Sound sound = synth::readWav(wav);
-    if (sound.channels.size() != 1) throw std::runtime_error("festival spoke in stereo");
-    list.push_back({sound.rate, sound.channels.front(),
-                    parseSegments(readAll(fs::path(wav).replace_extension(".seg"))),
-                    parseWords(readAll(fs::path(wav).replace_extension(".words")))});
-  }
-  return list;
-}
-
 }  // namespace
 
 Pauses pausesOf(const VoiceSettings& s, double scale) {
@@ -83,6 +61,26 @@ Pauses pausesOf(const VoiceSettings& s, double scale) {
 Levels measure(const fs::path& wav) {
   const auto stats = runChecked({"sox", wav.string(), "-n", "stats"});
   return {statsValue(stats, "RMS lev dB", wav), statsValue(stats, "Pk lev dB", wav)};
+}
+
+std::vector<Utterance> keptUtterances(const fs::path& dir) {
+  std::vector<fs::path> waves;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    const auto& p = entry.path();
+    if (p.extension() == ".wav" && p.stem().string().rfind("utterance", 0) == 0) {
+      waves.push_back(p);
+    }
+  }
+  std::sort(waves.begin(), waves.end());
+  std::vector<Utterance> list;
+  for (const auto& wav : waves) {
+    const synth::Sound sound = synth::readWav(wav);
+    if (sound.channels.size() != 1) throw std::runtime_error("the voice spoke in stereo");
+    list.push_back({sound.rate, sound.channels.front(),
+                    parseSegments(readAll(fs::path(wav).replace_extension(".seg"))),
+                    parseWords(readAll(fs::path(wav).replace_extension(".words")))});
+  }
+  return list;
 }
 
 double paceOf(const SpeechLayout& layout, std::size_t words) {
@@ -209,27 +207,34 @@ std::vector<Utterance> FestivalSpeaker::speakAt(const std::string& text, double 
 
 void FestivalSpeaker::speak(const std::string& text, const fs::path& wav,
                             const fs::path& words) const {
+  speakAtPace(text, wav, words, settings_, [this, &text](double stretch, const fs::path& work) {
+    return speakAt(text, stretch, work);
+  });
+}
+
+void speakAtPace(const std::string& text, const fs::path& wav, const fs::path& words,
+                 const VoiceSettings& settings, const SpeakAt& speakAt) {
   TempDir work;
   const std::size_t count = spokenWords(text);
-  double stretch = settings_.stretch;
+  double stretch = settings.stretch;
   std::vector<Utterance> utterances;
   SpeechLayout layout;
-  for (int attempt = 0; attempt < kPaceTries; ++attempt) {
-    utterances = speakAt(text, stretch, work.path() / ("try" + std::to_string(attempt)));
-    layout = layOut(utterances, pausesOf(settings_));
-    if (std::fabs(paceOf(layout, count) - settings_.wordsPerSecond) <= kPaceTolerance) break;
-    const double next = nextStretch(layout, count, stretch, settings_);
+  for (int attempt = 0; attempt < settings.paceTries; ++attempt) {
+    utterances = speakAt(stretch, work.path() / ("try" + std::to_string(attempt)));
+    layout = layOut(utterances, pausesOf(settings));
+    if (std::fabs(paceOf(layout, count) - settings.wordsPerSecond) <= kPaceTolerance) break;
+    const double next = nextStretch(layout, count, stretch, settings);
     if (std::fabs(next - stretch) < 0.005) break;  // held at the stretch's bound
     stretch = next;
   }
   // Long words are slow to say and short ones quick, more than the stretch may make up for:
   // the pauses make up the rest.
-  if (std::fabs(paceOf(layout, count) - settings_.wordsPerSecond) > kPaceTolerance) {
-    layout = layOut(utterances, pausesOf(settings_, nextPauseScale(layout, count, settings_)));
+  if (std::fabs(paceOf(layout, count) - settings.wordsPerSecond) > kPaceTolerance) {
+    layout = layOut(utterances, pausesOf(settings, nextPauseScale(layout, count, settings)));
   }
-  finishSpeech(layout, wav, settings_, work.path());
+  finishSpeech(layout, wav, settings, work.path());
   std::ofstream out(words, std::ios::binary);
-  out << wordTimes(layout, settings_.room);
+  out << wordTimes(layout, settings.room);
   if (!out.flush()) throw std::runtime_error("cannot write " + words.string());
 }
 

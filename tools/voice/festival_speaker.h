@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "speech_layout.h"
@@ -59,6 +60,21 @@ void finishSpeech(const SpeechLayout& layout, const std::filesystem::path& wav,
 // The words of a laid-out recording, one "START END WORD" a line, in seconds into the finished
 // recording, which has `room` seconds of silence before the speech.
 std::string wordTimes(const SpeechLayout& layout, double room);
+
+// Speaks the text at `stretch` (how much longer than the voice's own pace its phones take) into
+// utterances kept in the fresh folder `work`.
+using SpeakAt =
+    std::function<std::vector<Utterance>(double stretch, const std::filesystem::path& work)>;
+
+// Speaks `text` until it meets the settings' pace, stretching the phones and then the pauses,
+// finishes the recording into `wav` and writes when each word is spoken in it to `words`.
+void speakAtPace(const std::string& text, const std::filesystem::path& wav,
+                 const std::filesystem::path& words, const VoiceSettings& settings,
+                 const SpeakAt& speakAt);
+
+// The utterances a voice kept in `dir`, in the order they were spoken: utteranceNNN.wav, with
+// its segments (.seg) and its words (.words) beside it.
+std::vector<Utterance> keptUtterances(const std::filesystem::path& dir);
 
 // Measures a recording with `sox FILE -n stats`.
 Levels measure(const std::filesystem::path& wav);

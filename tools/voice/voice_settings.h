@@ -25,7 +25,16 @@ struct VoiceSettings {
   int highpassHz = 60;         // below the voice: drops its DC offset, which wastes headroom
   int sampleRate = 44100;
   int finishing = 7;  // raise when the finishing steps change
+  int paceTries = 3;  // how often a narration may be spoken again to meet the pace
+  // How a neural voice says the names, as the table's text; festival says them its own way.
+  std::string pronunciations;
+  std::string speaker;  // what speaks a neural voice: its script, by a digest of its text
 };
+
+// The settings for a Piper voice. These read as audiobooks are read, near twice the pace small
+// listeners want: their phones are stretched further than festival's.
+VoiceSettings piperSettings(std::string voice, std::string pronunciations,
+                            const std::string& script);
 
 // The settings as the lines of the record kept beside each recording.
 std::string describe(const VoiceSettings& settings);
