@@ -268,7 +268,10 @@ TEST_F(EveryNarratedPage, TheCardNeverStandsEmptyAndTheSwapEndsTheReplayOfA) {
     }
     const DisplayObject& text1 = w.h.object("Text1");
     const DisplayObject& text2 = w.h.object("Text2");
-    const Point onText1 = w.h.pointOn("Text1");
+    // The middle of the printed words, as a child presses them: on some pages the second text,
+    // unseen until the swap, already lies over them.
+    const Rect words = w.h.bounds("Text1");
+    const Point onText1{words.x + words.width / 2, words.y + words.height / 2};
     double leastShown = 1;
     bool swapped = false;
     const DisplayObject* pressedAtSwap = nullptr;
