@@ -62,7 +62,8 @@ class Opening(WebTest):
         self.assertEqual(p.query("store My_CurrentLocation"), "0")
 
         # The spin: the spinner is armed by a tap, and a flick to the right turns it. Dorran may
-        # stop on a square without a page; the child spins again.
+        # stop on a square without a page, or the star may keep him where he is; the child spins
+        # again.
         for attempt in range(8):
             p.tap("Activate")
             time.sleep(0.6)
@@ -74,7 +75,6 @@ class Opening(WebTest):
                 time.sleep(0.1)
             if p.query("screen") != "Page1":
                 break
-            self.assertNotEqual(p.query("store My_CurrentLocation"), "0", "the swipe did not spin")
         self.assertNotEqual(p.query("screen"), "Page1", "eight spins landed on no page")
         landed = p.query("screen")
         square = int(p.query("store My_CurrentLocation"))
