@@ -73,7 +73,7 @@ void MixerAudio::openMixer() {
     goSilent(std::string("no sound device (") + SDL_GetError() + ")");
     return;
   }
-  Mix_Init(MIX_INIT_OGG);  // the sounds are mostly OGG; a failure shows when one is loaded
+  Mix_Init(MIX_INIT_MP3);  // the sounds are MP3; a failure shows when one is loaded
   if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferFrames) != 0) {
     quiet.reset();
     goSilent(std::string("no sound card can be opened (") + Mix_GetError() + ")");
