@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "pages/page_table.h"
 #include "platform/audio/mixer_audio.h"
 #include "platform/common/heap.h"
 #include "platform/common/paths.h"
@@ -31,7 +32,6 @@
 #include "platform/store/sqlite_store.h"
 #include "shell/game.h"
 #include "shell/game_assets.h"
-#include "pages/page_table.h"
 
 namespace md {
 namespace {
@@ -88,28 +88,17 @@ struct Step {
 // move onto the present page, then story pages resumed through find-place.
 std::vector<Step> script() {
   std::vector<Step> s = {
-      {Step::Until, "MainMenu", 10},
-      {Step::Wait, "", 1},
-      {Step::Idle, "menu", 2},
-      {Step::Tap, "ShirtSelect", 0},
-      {Step::Until, "Page3", 3},
-      {Step::Wait, "", 1.5},
-      {Step::Tap, "BackArrow", 0},
-      {Step::Until, "MainMenu", 3},
-      {Step::Wait, "", 1},
-      {Step::Tap, "Title.PlayButton", 0},
-      {Step::Until, "Page1", 12},
-      {Step::Wait, "", 1},
-      {Step::Idle, "board", 2},
-      {Step::Whole, "", 10},
-      {Step::Tap, "Activate", 0},
-      {Step::Wait, "", 0.6},
-      {Step::Random, "", 0.3},
-      {Step::Swipe, "SpinnerSwipe", 1},
-      {Step::Until, "Page2", 25},
-      {Step::Wait, "", 3},
-      {Step::Tap, "BackArrow", 0},
-      {Step::Until, "MainMenu", 3},
+      {Step::Until, "MainMenu", 10}, {Step::Wait, "", 1},
+      {Step::Idle, "menu", 2},       {Step::Tap, "ShirtSelect", 0},
+      {Step::Until, "Page3", 3},     {Step::Wait, "", 1.5},
+      {Step::Tap, "BackArrow", 0},   {Step::Until, "MainMenu", 3},
+      {Step::Wait, "", 1},           {Step::Tap, "Title.PlayButton", 0},
+      {Step::Until, "Page1", 12},    {Step::Wait, "", 1},
+      {Step::Idle, "board", 2},      {Step::Whole, "", 10},
+      {Step::Tap, "Activate", 0},    {Step::Wait, "", 0.6},
+      {Step::Random, "", 0.3},       {Step::Swipe, "SpinnerSwipe", 1},
+      {Step::Until, "Page2", 25},    {Step::Wait, "", 3},
+      {Step::Tap, "BackArrow", 0},   {Step::Until, "MainMenu", 3},
       {Step::Wait, "", 1},
   };
   for (int page : {100, 700, 1400, 2300}) {
