@@ -364,6 +364,7 @@ class Session {
 
 int main(int argc, char** argv) {
   const double mainNs = md::realtimeNs();
+  md::useOneHeap();
   const double execNs = argc > 1 ? std::atof(argv[1]) : mainNs;
   try {
     // As the device program's main() puts it together.
