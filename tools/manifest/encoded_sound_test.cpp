@@ -132,7 +132,8 @@ TEST_F(EncodedSoundTest, TheEncoderDropsWhatNoRecordingMakesAnyMore) {
 }
 
 TEST_F(EncodedSoundTest, AFileThatIsNoMp3IsNamed) {
-  std::ofstream(root / "x.mp3") << std::string("RIFF\x24\0\0\0WAVEnot what it says", 31);
+  constexpr char kSpoilt[] = "RIFF\x24\0\0\0WAVEnot what it says";
+  std::ofstream(root / "x.mp3") << std::string(kSpoilt, sizeof kSpoilt - 1);
   try {
     readSound(root / "x.mp3");
     ADD_FAILURE() << "no error";
