@@ -60,8 +60,8 @@ add_custom_target(site ALL
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/web ${MD_SITE_DIR}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${MD_SITE_DIR}/fonts ${MD_SITE_DIR}/sounds
   COMMAND ${CMAKE_COMMAND} -E copy ${MD_ANDIKA} ${MD_SITE_DIR}/fonts/Andika-Regular.ttf
-  COMMAND ${CMAKE_COMMAND} -E copy_directory ${MD_GENERATED_DIR}/sounds ${MD_SITE_DIR}/sounds
-  COMMAND ${CMAKE_COMMAND} -E remove -f ${MD_SITE_DIR}/sounds/manifest.json
+  COMMAND ${CMAKE_COMMAND} -DFROM=${MD_GENERATED_DIR}/sounds -DTO=${MD_SITE_DIR}/sounds
+    -P ${CMAKE_SOURCE_DIR}/cmake/copy-sounds.cmake
   DEPENDS mibbet-dorran
   COMMENT "The site in ${MD_SITE_DIR}")
 

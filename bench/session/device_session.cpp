@@ -1,7 +1,9 @@
 // One fixed session of the device program in its real window, measured from the inside: the
 // program is put together as its main() does, and a scripted child taps through the menu, the
-// wardrobe, the board with a spin and a move, and several story pages. Prints one line per
-// figure, `name value`, for tools/bench-device to gather. It measures; it never judges.
+// wardrobe, the board with a spin and a move, and several story pages; then the whole book, every
+// page in the page table's order, each shown through the stored page as a return to the book
+// shows it. Prints one line per figure, `name value`, for tools/bench-device to gather. It
+// measures; it never judges.
 //
 //   device_session EXEC_NS   (EXEC_NS: CLOCK_REALTIME in ns just before the program was started)
 #include <SDL.h>
@@ -19,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "pages/page_table.h"
 #include "platform/audio/mixer_audio.h"
 #include "platform/common/heap.h"
 #include "platform/common/paths.h"
@@ -76,7 +79,7 @@ std::filesystem::path storeFile() {
 
 // One step of the child's script.
 struct Step {
-  enum Kind { Until, Wait, Tap, Swipe, Random, Page, Idle, Quit } kind;
+  enum Kind { Until, Wait, Tap, Swipe, Random, Page, Jump, Idle, Whole, Quit } kind;
   std::string arg;
   double value = 0;
 };
@@ -85,27 +88,17 @@ struct Step {
 // move onto the present page, then story pages resumed through find-place.
 std::vector<Step> script() {
   std::vector<Step> s = {
-      {Step::Until, "MainMenu", 10},
-      {Step::Wait, "", 1},
-      {Step::Idle, "menu", 2},
-      {Step::Tap, "ShirtSelect", 0},
-      {Step::Until, "Page3", 3},
-      {Step::Wait, "", 1.5},
-      {Step::Tap, "BackArrow", 0},
-      {Step::Until, "MainMenu", 3},
-      {Step::Wait, "", 1},
-      {Step::Tap, "Title.PlayButton", 0},
-      {Step::Until, "Page1", 12},
-      {Step::Wait, "", 1},
-      {Step::Idle, "board", 2},
-      {Step::Tap, "Activate", 0},
-      {Step::Wait, "", 0.6},
-      {Step::Random, "", 0.3},
-      {Step::Swipe, "SpinnerSwipe", 1},
-      {Step::Until, "Page2", 25},
-      {Step::Wait, "", 3},
-      {Step::Tap, "BackArrow", 0},
-      {Step::Until, "MainMenu", 3},
+      {Step::Until, "MainMenu", 10}, {Step::Wait, "", 1},
+      {Step::Idle, "menu", 2},       {Step::Tap, "ShirtSelect", 0},
+      {Step::Until, "Page3", 3},     {Step::Wait, "", 1.5},
+      {Step::Tap, "BackArrow", 0},   {Step::Until, "MainMenu", 3},
+      {Step::Wait, "", 1},           {Step::Tap, "Title.PlayButton", 0},
+      {Step::Until, "Page1", 12},    {Step::Wait, "", 1},
+      {Step::Idle, "board", 2},      {Step::Whole, "", 10},
+      {Step::Tap, "Activate", 0},    {Step::Wait, "", 0.6},
+      {Step::Random, "", 0.3},       {Step::Swipe, "SpinnerSwipe", 1},
+      {Step::Until, "Page2", 25},    {Step::Wait, "", 3},
+      {Step::Tap, "BackArrow", 0},   {Step::Until, "MainMenu", 3},
       {Step::Wait, "", 1},
   };
   for (int page : {100, 700, 1400, 2300}) {
@@ -116,6 +109,11 @@ std::vector<Step> script() {
     s.push_back({Step::Tap, "BackArrow", 0});
     s.push_back({Step::Until, "MainMenu", 3});
     s.push_back({Step::Wait, "", 1});
+  }
+  for (const PageInfo& page : pageTable()) {
+    s.push_back({Step::Jump, "", static_cast<double>(page.code)});
+    s.push_back({Step::Until, std::string(page.label), 5});
+    s.push_back({Step::Wait, "", 1.5});
   }
   s.push_back({Step::Quit, "", 0});
   return s;
@@ -136,7 +134,15 @@ class Session {
     window_.setPresentListener([this] { presented(); });
   }
 
+  // Whether the next picture is to be painted whole, for the figure of a whole picture's cost.
+  bool paintWhole() const { return wholeLeft_ > 0; }
+
   void drew(double ms, std::size_t artBytes, double paintedShare) {
+    if (wholeLeft_ > 0) {
+      --wholeLeft_;
+      wholeMs_[label_].push_back(ms);
+      return;
+    }
     drawMs_[label_].push_back(ms);
     ++draws_;
     paintedPct_[label_].push_back(100 * paintedShare);
@@ -157,6 +163,9 @@ class Session {
     for (const auto& [label, v] : drawMs_) {
       std::cout << "draw_median " << label << " " << percentile(v, 0.5) << "\n";
       std::cout << "draw_p95 " << label << " " << percentile(v, 0.95) << "\n";
+    }
+    for (const auto& [label, v] : wholeMs_) {
+      std::cout << "draw_whole_median " << label << " " << percentile(v, 0.5) << "\n";
     }
     for (const auto& [label, v] : paintedPct_) {
       std::cout << "painted_pct_median " << label << " " << percentile(v, 0.5) << "\n";
@@ -283,6 +292,19 @@ class Session {
         case Step::Page:
           store_.set("My_CurrentPage", static_cast<std::int64_t>(s.value));
           break;
+        case Step::Jump:
+          store_.set("My_CurrentPage", static_cast<std::int64_t>(s.value));
+          game_.JumpToPage();
+          break;
+        case Step::Whole:
+          // Drawn while the screen waits: the board's spinner pulses, so pictures keep coming.
+          if (!wholeAsked_) {
+            wholeLeft_ = static_cast<int>(s.value);
+            wholeAsked_ = true;
+          }
+          done = wholeLeft_ == 0 || elapsed > 5;
+          if (done) wholeAsked_ = false;
+          break;
         case Step::Quit: {
           SDL_Event e{};
           e.type = SDL_QUIT;
@@ -324,6 +346,9 @@ class Session {
   double lastFrame_ = 0;
   std::vector<std::pair<std::string, double>> gaps_;
   std::map<std::string, std::vector<double>> drawMs_;
+  std::map<std::string, std::vector<double>> wholeMs_;  // pictures painted whole when asked
+  int wholeLeft_ = 0;
+  bool wholeAsked_ = false;
   // Of each picture drawn: the share of the window painted, in percent.
   std::map<std::string, std::vector<double>> paintedPct_;
   std::map<std::string, double> rssByScreen_;
@@ -339,6 +364,7 @@ class Session {
 
 int main(int argc, char** argv) {
   const double mainNs = md::realtimeNs();
+  md::useOneHeap();
   const double execNs = argc > 1 ? std::atof(argv[1]) : mainNs;
   try {
     // As the device program's main() puts it together.
@@ -373,7 +399,7 @@ int main(int argc, char** argv) {
         rt,
         [&] {
           const double start = md::nowMs();
-          renderer.drawFrame(rt.stage(), window.pictureLost());
+          renderer.drawFrame(rt.stage(), window.pictureLost() || session.paintWhole());
           window.presentOnly(renderer.paintedPart());
           int w = 0, h = 0;
           SDL_GetRendererOutputSize(window.renderer(), &w, &h);

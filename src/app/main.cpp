@@ -72,6 +72,7 @@ std::string wrapped(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  md::useOneHeap();
   const md::CommandLine line = md::parseCommandLine(argc, argv);
   if (const auto status = md::answerCommandLine(line, std::cout, std::cerr)) return *status;
   bool displayReady = false;  // without a display there is no box to show a message in

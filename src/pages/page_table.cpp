@@ -40,6 +40,8 @@ constexpr PageInfo kPages[] = {
 
 }  // namespace
 
+std::span<const PageInfo> pageTable() { return kPages; }
+
 const PageInfo& pageInfo(std::string_view label) {
   for (const auto& p : kPages) {
     if (p.label == label) return p;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string_view>
 
 namespace md {
@@ -17,6 +18,9 @@ struct PageInfo {
   bool handOver;           // leaving hands the music over to the menu song
   ArrowAtEntry arrow;
 };
+
+// Every row, in the order of the book.
+std::span<const PageInfo> pageTable();
 
 // The row of a page by its label; throws std::out_of_range for a label with none.
 const PageInfo& pageInfo(std::string_view label);

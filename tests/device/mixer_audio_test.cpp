@@ -645,6 +645,34 @@ TEST_F(MixerAudioDeviceTest, AFileThatCannotBeDecodedPlaysSilentlyForItsLength) 
   EXPECT_EQ(collectUntilEnded(*audio_, {good}), std::vector<PlayId>{good});
 }
 
+// A long sound is decoded on a thread of its own: its play sounds from the start, takes the
+// volume set meanwhile, is heard whole, and a play stopped before it was heard never is, nor
+// reports an end. One whose file cannot be decoded plays silently for its length.
+TEST_F(MixerAudioDeviceTest, ASoundDecodedApartIsHeardWholeOnceDecoded) {
+  audio_->setDecodeApartFrom(0);
+  const PlayId play = audio_->play(hum_);
+  const PlayId stopped = audio_->play(hum_);
+  EXPECT_TRUE(audio_->isPlaying(play));
+  EXPECT_EQ(ids(audio_->playing()), (std::vector<PlayId>{play, stopped}));
+  EXPECT_EQ(audio_->elapsed(play), 0);
+  audio_->setVolume(play, 0.5);
+  EXPECT_EQ(audio_->volume(play), 0.5);
+  audio_->stop(stopped);
+  EXPECT_FALSE(audio_->isPlaying(stopped));
+  ASSERT_EQ(collectUntilEnded(*audio_, {play}), std::vector<PlayId>{play});
+  ASSERT_TRUE(listener_->waitMixes(2));
+  EXPECT_NEAR(listener_->frames(), kHumFrames, kHumFrames / 50) << "heard once, whole";
+  EXPECT_NEAR(listener_->peak(), files().tonePeak * 64 / MIX_MAX_VOLUME, 2);
+  EXPECT_TRUE(endedDuring(*audio_, 100ms).empty()) << "the stopped play reported an end";
+
+  const SoundId bad = audio_->createSound("Truncated");
+  const auto start = std::chrono::steady_clock::now();
+  const PlayId silent = audio_->play(bad);
+  EXPECT_TRUE(audio_->isPlaying(silent));
+  ASSERT_EQ(collectUntilEnded(*audio_, {silent}), std::vector<PlayId>{silent});
+  EXPECT_GE(std::chrono::steady_clock::now() - start, 290ms);
+}
+
 TEST_F(MixerAudioDeviceTest, APlayIsHeardTheGivenNumberOfTimes) {
   const struct {
     int loops;

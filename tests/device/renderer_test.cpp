@@ -1141,6 +1141,44 @@ TEST(ArtCacheTest, UnlessSetTheBudgetIsAFewScreensAtTheOutputsSize) {
   }
 }
 
+// The layers a window-sized mask is drawn in, and their copies on the CPU, take their share of the
+// same budget: a screen with masks holds no more than one without.
+TEST(ArtCacheTest, MaskLayersTakeTheirShareOfTheBudget) {
+  const int w = 288, h = 192;
+  SoftwareTarget t(w, h);
+  const std::size_t screen = std::size_t{4} * w * h;
+  const std::size_t budget = std::size_t{ArtCache::kScreensOfArt} * screen;
+  Stage stage;
+  DisplayObject& s = stage.screenLayer();
+  Clip& panel = addClip(s, "Panel", svg("0 0 1152 768", rect(0, 0, 1152, 768, kGreen)), 0, 0);
+  Clip& hole =
+      addClip(s, "Hole", svg("0 0 1152 768", rect(100, 100, 952, 568, {255, 0, 255})), 0, 0);
+  panel.setMask(&hole);
+  Clip& spinner =
+      addClip(s, "Spinner", svg("-300 -300 600 600", rect(-300, -300, 600, 600, kBlue)), 576, 384);
+  std::size_t most = 0;
+  for (int degrees = 0; degrees < 180; ++degrees) {
+    spinner.setRotation(degrees);
+    t.draw(stage);
+    const long layers = t.renderer().layerPixels();
+    ASSERT_GT(layers, 0);
+    // The layers (content, mask and staging), and the two CPU copies of one that a software
+    // window multiplies the mask in.
+    const std::size_t beside = std::size_t(layers) * 4 * 5 / 3;
+    EXPECT_LE(t.art().bytes() + beside, budget) << degrees;
+    most = std::max(most, t.art().bytes());
+  }
+  EXPECT_GT(most, budget / 2);
+  // Without the mask the whole budget is the art's again.
+  panel.setMask(nullptr);
+  for (int degrees = 180; degrees < 360; ++degrees) {
+    spinner.setRotation(degrees);
+    t.draw(stage);
+  }
+  EXPECT_EQ(t.renderer().layerPixels(), 0);
+  EXPECT_EQ(t.art().budget(), budget);
+}
+
 // In a window, a turning drawing is drawn from one picture while it turns, then rasterised
 // sharp when it rests: exactly the picture a renderer drawing it only at rest shows.
 TEST(ArtCacheTest, ATurningDrawingIsResampledWhileItTurnsAndSharpOnceItRests) {

@@ -30,16 +30,16 @@ sound_lines() { grep '^mibbet-dorran: sound ' "$1" | sort; }
 # A missing sound and a broken one.
 sounds="$tmp/sounds"
 install_copy "$sounds"
-rm "$sounds/share/mibbet-dorran/generated/sounds/effects/Chimes.wav"
-spoil "$sounds/share/mibbet-dorran/generated/sounds/effects/MenuSong.wav"
+rm "$sounds/share/mibbet-dorran/generated/sounds/mp3/Chimes.mp3"
+spoil "$sounds/share/mibbet-dorran/generated/sounds/mp3/MenuSong.mp3"
 
 app="$sounds/bin/mibbet-dorran"
 start_app
 both_named() { [ "$(sound_lines "$tmp/app.log" | wc -l)" -ge 2 ]; }
 wait_until "the two damaged sounds were not named" both_named
 [ "$(sound_lines "$tmp/app.log" | wc -l)" -eq 2 ] || fail "more than the two damaged sounds were named"
-grep -q 'sound Chimes: .*Chimes.wav cannot be loaded' "$tmp/app.log" || fail "Chimes was not named"
-grep -q 'sound MenuSong: .*MenuSong.wav cannot be loaded' "$tmp/app.log" || fail "MenuSong was not named"
+grep -q 'sound Chimes: .*Chimes.mp3 cannot be loaded' "$tmp/app.log" || fail "Chimes was not named"
+grep -q 'sound MenuSong: .*MenuSong.mp3 cannot be loaded' "$tmp/app.log" || fail "MenuSong was not named"
 # Past the intro, still running, and drawing the menu.
 wait_for_main_menu menu
 kill -0 "$app_pid" 2> /dev/null || fail "the program did not keep running"

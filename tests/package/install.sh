@@ -26,6 +26,13 @@ for size in 16 24 32 48 64 128 256 512; do
   [ "$(identify -format %wx%h "$png" 2>&1)" = "${size}x${size}" ] || fail "no icon of $size pixels: $png"
 done
 find "$p/share/mibbet-dorran" -name '*.txt' | grep -q . && fail "the voices' build notes were installed"
+# The sounds ship as MP3 only, and the whole install within 20 MB (decimal), what a family's
+# device keeps of the book.
+wavs=$(find "$p" -name '*.wav' -o -name '*.words' | head -3)
+[ -z "$wavs" ] || fail "the sounds' WAV or word files were installed: $wavs"
+size=$(du -sb "$p" | cut -f1)
+[ "$size" -le 20000000 ] || fail "the install takes $size bytes, over 20 MB: $(du -sb "$p"/*/* | sort -n | tail -4)"
+echo "installed size: $((size / 1000)) kB"
 
 desktop-file-validate "$p/share/applications/$id.desktop" > "$tmp/desktop.log" 2>&1 ||
   fail "desktop-file-validate: $(cat "$tmp/desktop.log")"

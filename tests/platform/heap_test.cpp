@@ -1,11 +1,15 @@
 #include "platform/common/heap.h"
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <string>
+#include <thread>
 #include <vector>
 
 namespace md {
@@ -47,6 +51,34 @@ TEST(HeapTest, FreedMemoryInsideTheHeapGoesBack) {
   returnFreedMemory();
   EXPECT_LT(resident(), before - (8 << 20));
   std::free(after);
+}
+
+// The heaps the allocator keeps, as it describes them.
+int heaps() {
+  char* text = nullptr;
+  size_t size = 0;
+  FILE* out = open_memstream(&text, &size);
+  malloc_info(0, out);
+  std::fclose(out);
+  const std::string xml(text, size);
+  std::free(text);
+  int n = 0;
+  for (size_t at = xml.find("<heap nr="); at != std::string::npos;
+       at = xml.find("<heap nr=", at + 1)) {
+    ++n;
+  }
+  return n;
+}
+
+TEST(HeapTest, OtherThreadsAllocateInTheOneHeap) {
+  if (kOwnAllocator) GTEST_SKIP() << "another allocator";
+  useOneHeap();
+  const int before = heaps();
+  std::thread([] {
+    block = std::malloc(1000);
+    std::free(block);
+  }).join();
+  EXPECT_EQ(heaps(), before);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
-// md-soundcheck NARRATIONS.json VOICE_DIR EFFECTS_DIR: measures every narration and effect the
-// story plays, prints the figures and every one outside its bounds; exit status 1 if any is.
+// md-soundcheck NARRATIONS.json MANIFEST.json: measures every narration and effect the story
+// plays, as the programs hear it (the file the sound manifest names, decoded), against the word
+// times the manifest gives; prints the figures and every one outside its bounds; exit status 1
+// if any is.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -8,10 +10,10 @@
 #include <map>
 
 #include "assets/sound_catalogue.h"
+#include "encoded_sound.h"
 #include "narrations.h"
 #include "sound_rules.h"
 #include "sound_set.h"
-#include "wav.h"
 #include "word_timing.h"
 
 namespace {
@@ -41,11 +43,12 @@ double median(std::vector<double> v) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::cerr << "usage: md-soundcheck NARRATIONS.json VOICE_DIR EFFECTS_DIR\n";
+  if (argc != 3) {
+    std::cerr << "usage: md-soundcheck NARRATIONS.json MANIFEST.json\n";
     return 2;
   }
   try {
+    const SoundManifest manifest = SoundManifest::load(argv[2]);
     std::map<std::string, std::string> texts;
     for (const auto& n : tools::readNarrations(argv[1])) texts[n.asset] = n.text;
     std::vector<soundcheck::Fault> faults;
@@ -55,12 +58,13 @@ int main(int argc, char** argv) {
     for (const SoundEntry& e : soundCatalogue()) {
       if (e.kind == SoundKind::Music || e.asset == "AudioBlank") continue;
       const bool spoken = e.kind == SoundKind::Narration;
-      const fs::path wav = fs::path(spoken ? argv[2] : argv[3]) / (e.asset + ".wav");
-      if (!fs::exists(wav)) {
-        faults.push_back({e.asset, "no file " + wav.string()});
+      const SoundAsset* asset = manifest.find(e.asset);
+      if (!asset || !fs::exists(asset->file)) {
+        faults.push_back(
+            {e.asset, asset ? "no file " + asset->file.string() : "not in the manifest"});
         continue;
       }
-      const auto sound = synth::readWav(wav);
+      const auto sound = tools::readSound(asset->file);
       const auto m = soundcheck::measure(sound);
       std::vector<soundcheck::Fault> found;
       double wordsPerSecond = 0;
@@ -74,8 +78,7 @@ int main(int argc, char** argv) {
           wordsPerSecond = m.soundingSeconds() > 0 ? double(words) / m.soundingSeconds() : 0;
           found = soundcheck::checkNarration(e.asset, m, words);
         }
-        const auto errors = soundcheck::timingErrors(
-            sound, tools::readTimedWords(fs::path(wav).replace_extension(".words")));
+        const auto errors = soundcheck::timingErrors(sound, asset->words);
         starts.insert(starts.end(), errors.starts.begin(), errors.starts.end());
         ends.insert(ends.end(), errors.ends.begin(), errors.ends.end());
         worstTiming = errors.worst();

@@ -73,7 +73,7 @@ void MixerAudio::openMixer() {
     goSilent(std::string("no sound device (") + SDL_GetError() + ")");
     return;
   }
-  Mix_Init(MIX_INIT_OGG);  // the sounds are mostly OGG; a failure shows when one is loaded
+  Mix_Init(MIX_INIT_MP3);  // the sounds are MP3; a failure shows when one is loaded
   if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferFrames) != 0) {
     quiet.reset();
     goSilent(std::string("no sound card can be opened (") + Mix_GetError() + ")");
@@ -104,7 +104,10 @@ MixerAudio::~MixerAudio() {
   }
   Mix_HaltChannel(-1);
   Mix_ChannelFinished(nullptr);
-  for (const Sound& s : sounds_) {
+  for (Sound& s : sounds_) {
+    if (s.decoding.valid()) {
+      if (Mix_Chunk* late = s.decoding.get().chunk) Mix_FreeChunk(late);
+    }
     if (s.chunk) Mix_FreeChunk(s.chunk);
   }
   Mix_CloseAudio();
@@ -135,7 +138,7 @@ SoundId MixerAudio::createSound(std::string_view asset) {
     undecodable = true;
   }
   const auto id = static_cast<SoundId>(sounds_.size());
-  sounds_.push_back({a, nullptr, undecodable});
+  sounds_.push_back({a, nullptr, undecodable, 0, {}});
   soundByName_.emplace(a->name, id);
   return id;
 }
@@ -147,13 +150,27 @@ std::size_t MixerAudio::decodedSize(const Sound& s) const {
 
 Mix_Chunk* MixerAudio::decoded(SoundId sound) {
   Sound& s = sounds_[static_cast<size_t>(sound)];
-  if (s.chunk || s.undecodable) return s.chunk;
+  if (s.chunk || s.undecodable || s.decoding.valid()) return s.chunk;
   // Room first: the sounds let go are then never held together with the one that replaces them.
   makeRoom(decodedSize(s), sound);
-  s.chunk = Mix_LoadWAV(s.asset->file.c_str());
+  if (decodedSize(s) >= apartFrom_) {
+    // The mixer's loader touches nothing the playing channels use.
+    // SDL keeps its errors per thread: the loader's is taken along.
+    s.decoding = std::async(std::launch::async, [file = s.asset->file] {
+      Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+      return Decoded{chunk, chunk ? "" : Mix_GetError()};
+    });
+    return nullptr;
+  }
+  Mix_Chunk* chunk = Mix_LoadWAV(s.asset->file.c_str());
+  return settle(s, {chunk, chunk ? "" : Mix_GetError()});
+}
+
+Mix_Chunk* MixerAudio::settle(Sound& s, const Decoded& d) {
+  s.chunk = d.chunk;
   if (!s.chunk) {
     s.undecodable = true;
-    std::cerr << silentSoundLine(*s.asset, Mix_GetError()) << "\n";
+    std::cerr << silentSoundLine(*s.asset, d.why) << "\n";
     return nullptr;
   }
   // The mixer keeps the buffer it converted in, which for a mono file is twice the samples.
@@ -225,25 +242,56 @@ PlayId MixerAudio::play(SoundId sound, int loops, double volume) {
   s.lastPlayed = id;
   if (chunk) makeRoom(0, sound);  // in case the sound took more than its length said
   if (!chunk) {
-    plays_.emplace(id, Play{sound, -1, silentEnd(SDL_GetTicks64(), s.asset->seconds, loops),
-                            SDL_GetTicks64(), volume, false});
+    const int channel = s.decoding.valid() ? kWaiting : -1;
+    plays_.emplace(id,
+                   Play{sound, channel, loops, silentEnd(SDL_GetTicks64(), s.asset->seconds, loops),
+                        SDL_GetTicks64(), volume, false});
     return id;
   }
-  const int channel = takeFreeChannel(id);
-  Mix_Volume(channel, mixerVolume(volume));
-  if (Mix_PlayChannel(channel, chunk, mixerLoops(loops)) < 0) {
-    {
-      std::lock_guard lock(mutex_);
-      channelPlay_[static_cast<size_t>(channel)] = 0;
-    }
+  auto [it, added] = plays_.emplace(id, Play{sound, -1, loops, 0, SDL_GetTicks64(), volume, false});
+  if (!startOnChannel(id, it->second, chunk)) {
+    plays_.erase(it);
     throw std::runtime_error("sound " + s.asset->name + ": cannot be played: " + Mix_GetError());
   }
-  plays_.emplace(id, Play{sound, channel, 0, SDL_GetTicks64(), volume, false});
   return id;
+}
+
+bool MixerAudio::startOnChannel(PlayId id, Play& p, Mix_Chunk* chunk) {
+  const int channel = takeFreeChannel(id);
+  Mix_Volume(channel, mixerVolume(p.volume));
+  if (Mix_PlayChannel(channel, chunk, mixerLoops(p.loops)) < 0) {
+    std::lock_guard lock(mutex_);
+    channelPlay_[static_cast<size_t>(channel)] = 0;
+    return false;
+  }
+  p.channel = channel;
+  p.startMs = SDL_GetTicks64();
+  return true;
+}
+
+void MixerAudio::startDecoded() {
+  for (size_t i = 0; i < sounds_.size(); ++i) {
+    Sound& s = sounds_[i];
+    if (!s.decoding.valid() ||
+        s.decoding.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+      continue;
+    }
+    Mix_Chunk* chunk = settle(s, s.decoding.get());
+    for (auto& [id, p] : plays_) {
+      if (p.sound != static_cast<SoundId>(i) || p.channel != kWaiting) continue;
+      if (!chunk || !startOnChannel(id, p, chunk)) {
+        // Silent for its length from now, as a sound that cannot be played.
+        p.channel = -1;
+        p.startMs = SDL_GetTicks64();
+        p.endMs = silentEnd(p.startMs, s.asset->seconds, p.loops);
+      }
+    }
+  }
 }
 
 bool MixerAudio::sounding(PlayId id, const Play& p) const {
   if (p.stopped) return false;
+  if (p.channel == kWaiting) return true;
   if (p.channel < 0) return SDL_GetTicks64() < p.endMs;
   std::lock_guard lock(mutex_);
   return channelPlay_[static_cast<size_t>(p.channel)] == id;
@@ -295,6 +343,7 @@ bool MixerAudio::isPlaying(PlayId id) const { return findLive(id) != nullptr; }
 double MixerAudio::elapsed(PlayId id) const {
   const Play* p = findLive(id);
   if (!p) return 0;
+  if (p->channel == kWaiting) return 0;
   const double since = static_cast<double>(SDL_GetTicks64() - p->startMs) / 1000;
   // A new play is first heard once the buffer the device is playing has run out.
   const double heardAfter = p->channel < 0 ? 0 : double(kBufferFrames) / kFrequency;
@@ -302,12 +351,13 @@ double MixerAudio::elapsed(PlayId id) const {
 }
 
 std::vector<PlayId> MixerAudio::takeEnded() {
+  if (!silent_) startDecoded();
   std::vector<PlayId> ended;
   // Timed plays: every play without a device, and the plays of sounds that could not be loaded.
   const std::uint64_t now = SDL_GetTicks64();
   std::vector<std::pair<std::uint64_t, PlayId>> done;
   for (const auto& [id, p] : plays_) {
-    if (p.channel < 0 && p.endMs <= now) done.emplace_back(p.endMs, id);
+    if (p.channel == -1 && p.endMs <= now) done.emplace_back(p.endMs, id);
   }
   std::sort(done.begin(), done.end());
   for (const auto& [end, id] : done) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -29,7 +30,10 @@ namespace md {
 // A sound is decoded when it is first played, not when it is made, and the decoded sounds kept
 // are bounded: past the budget, those played longest ago that nothing plays now are let go, to
 // be decoded again when next played. A file that cannot be decoded then plays silently for its
-// length, said once on standard error.
+// length, said once on standard error. A long sound (a song, the rain: tens of milliseconds to
+// decode) is decoded on a thread of its own, so that the frames go on meanwhile: its play counts
+// as sounding from the start, is heard from the frame after it is decoded, and tells its elapsed
+// time from then.
 //
 // Only one backend may hold the mixer at a time. All calls are for the main thread.
 class MixerAudio final : public Audio {
@@ -63,20 +67,28 @@ class MixerAudio final : public Audio {
   std::size_t decodedBytes() const { return decodedBytes_; }
   std::size_t mostDecodedBytes() const { return mostDecoded_; }
   void setDecodedBudget(std::size_t bytes) { budget_ = bytes; }
+  // Sounds taking this many bytes decoded, or more, are decoded apart from the caller's thread.
+  void setDecodeApartFrom(std::size_t bytes) { apartFrom_ = bytes; }
 
  private:
   struct Silent {};
   MixerAudio(SoundManifest manifest, Silent);
 
+  struct Decoded {
+    Mix_Chunk* chunk;
+    std::string why;  // when it could not be decoded
+  };
   struct Sound {
     const SoundAsset* asset;
     Mix_Chunk* chunk = nullptr;  // null when silent, and until first played
     bool undecodable = false;    // its file cannot be loaded: it plays silently
     std::uint64_t lastPlayed = 0;
+    std::future<Decoded> decoding;  // while decoded apart
   };
   struct Play {
     SoundId sound;
-    int channel;            // -1 for a timed play
+    int channel;  // -1 for a timed play, kWaiting while its sound is decoded
+    int loops;
     std::uint64_t endMs;    // for a timed play: the SDL tick the play ends at
     std::uint64_t startMs;  // the SDL tick it was started at
     double volume;
@@ -88,7 +100,14 @@ class MixerAudio final : public Audio {
     PlayId play;
   };
 
+  static constexpr int kWaiting = -2;
   void goSilent(const std::string& why);
+  // Starts the plays waiting for sounds decoded apart that are ready now.
+  void startDecoded();
+  // False when the mixer refuses the play.
+  bool startOnChannel(PlayId id, Play& p, Mix_Chunk* chunk);
+  // Takes in a sound's samples once decoded; null when its file cannot be decoded.
+  Mix_Chunk* settle(Sound& s, const Decoded& d);
   void openMixer();
   bool sounding(PlayId id, const Play& p) const;
   int takeFreeChannel(PlayId id);
@@ -111,8 +130,9 @@ class MixerAudio final : public Audio {
   PlayId nextPlay_ = 1;
   std::size_t decodedBytes_ = 0;
   std::size_t mostDecoded_ = 0;
-  std::size_t bytesPerSecond_ = 0;              // of the mixer's output
-  std::size_t budget_ = std::size_t{24} << 20;  // both songs, the rain and a screen's voices
+  std::size_t bytesPerSecond_ = 0;                // of the mixer's output
+  std::size_t budget_ = std::size_t{24} << 20;    // both songs, the rain and a screen's voices
+  std::size_t apartFrom_ = std::size_t{2} << 20;  // about 12 s
 
   // Shared with the mixer's callback, guarded by mutex_: the play holding each channel (0 when
   // the channel is free) and the channels that finished, in the order they finished.

@@ -2,9 +2,13 @@
 
 #include <SDL.h>
 
+#include "platform/audio/mp3_file.h"
+
 namespace md {
 
 std::optional<std::string> soundFileProblem(const SoundAsset& asset) {
+  // An MP3 file is decoded when first played; its first frame is read now, by the same decoder.
+  if (asset.file.extension() == ".mp3") return mp3Problem(asset.file);
   // The mixer reads every WAV file through this same loader.
   SDL_AudioSpec spec{};
   Uint8* samples = nullptr;

@@ -21,7 +21,7 @@ struct SoundAsset {
 };
 
 // The list of sound assets the build wrote: name, file, length. A JSON file of the form
-//   {"sounds": [{"name": "Chimes", "file": "Chimes.ogg", "seconds": 1.25}, ...]}
+//   {"sounds": [{"name": "Chimes", "file": "mp3/Chimes.mp3", "seconds": 1.25}, ...]}
 // with files relative to the manifest's folder. A narration also lists when each of its words
 // is spoken: "words": [[0.18, 0.57], [0.57, 0.77], ...].
 class SoundManifest {

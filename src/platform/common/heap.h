@@ -8,4 +8,9 @@ namespace md {
 // one held would stay resident. For the moment a new screen's art is all made.
 void returnFreedMemory();
 
+// One heap for every thread of the program. A sound decoded on a thread of its own would
+// otherwise be made in a heap of that thread's, whose freed blocks the next decodes there do not
+// fill as well, and the program would keep more resident. Called first thing in main().
+void useOneHeap();
+
 }  // namespace md

@@ -172,8 +172,19 @@ void ArtCache::fitTo(int width, int height) {
             static_cast<std::size_t>(height) * 4;
 }
 
+void ArtCache::holdBeside(std::size_t bytes) {
+  beside_ = bytes;
+  evict();
+}
+
+std::size_t ArtCache::budget() const {
+  const std::size_t floor = budget_ / kScreensOfArt;
+  return budget_ > beside_ + floor ? budget_ - beside_ : std::min(budget_, floor);
+}
+
 void ArtCache::evict(std::size_t incoming) {
-  while (bytes_ + incoming > budget_) {
+  const std::size_t budget = this->budget();
+  while (bytes_ + incoming > budget) {
     auto oldest = entries_.end();
     for (auto it = entries_.begin(); it != entries_.end(); ++it) {
       if (it->second.lastUsed < frame_ &&

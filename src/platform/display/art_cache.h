@@ -99,6 +99,11 @@ class ArtCache {
     budget_ = bytes;
     budgetSet_ = true;
   }
+  // Bytes the renderer holds beside the cache for the same pictures (the layers masks are drawn
+  // in, and their copies on the CPU): they count against the budget, down to what a single
+  // screen's art takes, so a screen of masks does not hold more than one without.
+  void holdBeside(std::size_t bytes);
+  std::size_t budget() const;
   // Sizes the budget for an output of this many pixels, unless one was set.
   void fitTo(int width, int height);
   // Screens of pixels the budget holds: the art of the screen shown, what its moves and turns
@@ -151,6 +156,7 @@ class ArtCache {
   std::uint64_t letGo_ = 0;
   std::size_t budget_ = std::size_t{kScreensOfArt} * 1152 * 768 * 4;
   bool budgetSet_ = false;
+  std::size_t beside_ = 0;
   std::uint64_t frame_ = 0;
   std::uint64_t rasterisations_ = 0;
 };

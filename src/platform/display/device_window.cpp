@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/display/window_icon.h"
+#include "platform/display/x11_fullscreen.h"
 #include "platform/scene/stage.h"
 
 namespace md {
@@ -95,8 +96,9 @@ DeviceWindow::DeviceWindow(const Options& options) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     throw;
   }
-  // Shown once it has its size: a window manager then maps it full screen at once.
-  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
+  // Shown once it has its size: a window manager then maps it full screen at once. Full screen
+  // is made as large as its screen and borderless from the start (see setFullscreen).
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
   fitsScreen_ = options.width <= 0 || options.height <= 0;
   SDL_Point size{options.width, options.height};
   if (fitsScreen_) {
@@ -107,8 +109,13 @@ DeviceWindow::DeviceWindow(const Options& options) {
   }
   windowedWidth_ = size.x;
   windowedHeight_ = size.y;
-  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             size.x, size.y, flags);
+  SDL_Rect place{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y};
+  SDL_Rect screen;
+  if (options.fullscreen && SDL_GetDisplayBounds(0, &screen) == 0) {
+    place = screen;
+    flags |= SDL_WINDOW_BORDERLESS;
+  }
+  window_ = SDL_CreateWindow(options.title.c_str(), place.x, place.y, place.w, place.h, flags);
   if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
   // A window without its icon is still the game: the reason goes to the log.
   if (!options.icon.empty()) {
@@ -126,7 +133,10 @@ DeviceWindow::DeviceWindow(const Options& options) {
   }
   SDL_RendererInfo info{};
   ownPixels_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-  if (options.fullscreen) setFullscreen(true);
+  if (options.fullscreen) {
+    askedFullScreen_ = askFullScreenWhenShown(window_);
+    if (!askedFullScreen_) setFullscreen(true);
+  }
   SDL_ShowWindow(window_);
   if (!options.fullscreen) fitWindowedSoon();
   SDL_SetEventFilter(&DeviceWindow::filter, this);
@@ -187,6 +197,8 @@ void DeviceWindow::setFullscreen(bool full) {
     }
     SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
   } else {
+    if (askedFullScreen_) leaveAskedFullScreen(window_);
+    askedFullScreen_ = false;
     SDL_SetWindowFullscreen(window_, 0);
     SDL_SetWindowBordered(window_, SDL_TRUE);
     SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
@@ -235,7 +247,8 @@ void DeviceWindow::fitWindowed() {
 }
 
 void DeviceWindow::toggleFullscreen() {
-  setFullscreen(!(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP));
+  setFullscreen(!askedFullScreen_ &&
+                !(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP));
 }
 
 void DeviceWindow::raise() {

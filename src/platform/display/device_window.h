@@ -91,8 +91,9 @@ class DeviceWindow {
   Uint64 bordersDeadline_ = 0;  // while waiting for the borders' size: until when, in SDL ticks
   bool active_ = true;
   bool mouseDown_ = false;
-  bool lostPicture_ = true;  // the window needs a picture whatever the scene says
-  bool ownPixels_ = false;   // a software renderer drawing into the window's own surface
+  bool lostPicture_ = true;       // the window needs a picture whatever the scene says
+  bool ownPixels_ = false;        // a software renderer drawing into the window's own surface
+  bool askedFullScreen_ = false;  // full screen asked of X11 before the window was shown
   std::optional<SDL_Rect> part_;
   Point lastPointer_;
   std::function<void()> presented_;

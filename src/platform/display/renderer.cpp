@@ -567,6 +567,13 @@ void Renderer::fitLayers() {
     const SDL_Point need = i < layerNeed_.size() ? layerNeed_[i] : SDL_Point{0, 0};
     if (static_cast<long>(l.width) * l.height > kMostUnused * need.x * need.y) dropLayer(l);
   }
+  // The CPU's copies of a layer go with the last layer.
+  if (layerPixels() == 0) {
+    std::vector<std::uint32_t>().swap(content_);
+    std::vector<std::uint32_t>().swap(mask_);
+  }
+  art_.holdBeside(static_cast<std::size_t>(layerPixels()) * 4 +
+                  (content_.capacity() + mask_.capacity()) * sizeof(std::uint32_t));
 }
 
 long Renderer::layerPixels() const {
