@@ -20,7 +20,7 @@ add_compile_options(${MD_WEB_FLAGS})
 
 file(GLOB_RECURSE MD_PLATFORM_SOURCES CONFIGURE_DEPENDS src/platform/*.cpp)
 list(FILTER MD_PLATFORM_SOURCES EXCLUDE REGEX
-  "src/platform/(display/|audio/mixer_|store/sqlite_|scene/drawing_rsvg|common/(heap|paths)[.])")
+  "src/platform/(display/|audio/(mixer_|mp3_file)|store/sqlite_|scene/drawing_rsvg|common/(heap|paths)[.])")
 add_library(md_platform STATIC ${MD_PLATFORM_SOURCES})
 target_include_directories(md_platform PUBLIC src)
 target_include_directories(md_platform SYSTEM PUBLIC ${CMAKE_BINARY_DIR}/json-include)
