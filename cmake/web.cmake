@@ -53,17 +53,46 @@ target_link_options(mibbet-dorran PRIVATE
   "SHELL:--preload-file ${MD_GENERATED_DIR}/sounds/manifest.json@/data/generated/sounds/manifest.json"
   "SHELL:--exclude-file *.py")
 
-# The site: the page, its scripts and styles, the font, the sounds.
+# The site: the page, its scripts and styles, the font, the sounds, the icons; then the service
+# worker with the list of them all, and the site packed as it is served.
 find_file(MD_ANDIKA Andika-Regular.ttf PATHS /usr/share/fonts/truetype/andika
   NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+# The home screen's icons, drawn from Mibbet's: as it stands for the browsers, on a full square of
+# the page's cream for the platforms that cut their own shape from it (maskable, Apple's).
+find_program(MD_RSVG_CONVERT rsvg-convert NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+set(MD_ICON ${MD_ASSET_DIR}/art/icon/mibbet-dorran.svg)
+set(MD_ICON_DIR ${MD_SITE_DIR}/icons)
+set(MD_ICON_COMMANDS
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${MD_ICON_DIR}
+  COMMAND ${CMAKE_COMMAND} -E copy ${MD_ICON} ${MD_ICON_DIR}/mibbet-dorran.svg)
+foreach(size 192 512)
+  list(APPEND MD_ICON_COMMANDS
+    COMMAND ${MD_RSVG_CONVERT} -w ${size} -h ${size} -o ${MD_ICON_DIR}/icon-${size}.png ${MD_ICON})
+endforeach()
+# Cut to a circle, a maskable icon keeps its inner four fifths: Mibbet fits in them.
+foreach(icon "maskable-192 192 154" "maskable-512 512 410" "apple-touch-icon 180 158")
+  separate_arguments(icon)
+  list(GET icon 0 name)
+  list(GET icon 1 page)
+  list(GET icon 2 size)
+  math(EXPR margin "(${page} - ${size}) / 2")
+  list(APPEND MD_ICON_COMMANDS
+    COMMAND ${MD_RSVG_CONVERT} -w ${size} -h ${size} --page-width ${page} --page-height ${page}
+      --left ${margin} --top ${margin} -b "#fff4dc" -o ${MD_ICON_DIR}/${name}.png ${MD_ICON})
+endforeach()
+
 add_custom_target(site ALL
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/web ${MD_SITE_DIR}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${MD_SITE_DIR}/fonts ${MD_SITE_DIR}/sounds
   COMMAND ${CMAKE_COMMAND} -E copy ${MD_ANDIKA} ${MD_SITE_DIR}/fonts/Andika-Regular.ttf
   COMMAND ${CMAKE_COMMAND} -DFROM=${MD_GENERATED_DIR}/sounds -DTO=${MD_SITE_DIR}/sounds
     -P ${CMAKE_SOURCE_DIR}/cmake/copy-sounds.cmake
+  ${MD_ICON_COMMANDS}
+  COMMAND ${CMAKE_COMMAND} -DSITE=${MD_SITE_DIR} -DTEMPLATE=${CMAKE_SOURCE_DIR}/web/service-worker.js
+    -DARCHIVE=${CMAKE_BINARY_DIR}/mibbet-dorran-web.tar.gz -P ${CMAKE_SOURCE_DIR}/cmake/web-book.cmake
   DEPENDS mibbet-dorran
-  COMMENT "The site in ${MD_SITE_DIR}")
+  COMMENT "The site in ${MD_SITE_DIR}"
+  VERBATIM)
 
 # The engine's contract tests that need no device also run as WebAssembly, under node: the same
 # rules, compiled by the web build's compiler. Those of the SQLite store and of the desktop's

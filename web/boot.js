@@ -26,12 +26,12 @@
   var LOAD_FAILED = 'Mibbet & Dorran could not be loaded. Please check the connection to the ' +
                     'internet and reload the page.';
 
-  // The canvas covers the window, its pixels the screen's own (sharp on a high-density screen);
-  // the picture is stretched on both axes, anchored top-left.
+  // The canvas covers the window (within its safe area), its pixels the screen's own (sharp on a
+  // high-density screen); the picture is stretched on both axes, anchored top-left.
   function fit() {
     var ratio = window.devicePixelRatio || 1;
-    var w = Math.max(1, Math.round(window.innerWidth * ratio));
-    var h = Math.max(1, Math.round(window.innerHeight * ratio));
+    var w = Math.max(1, Math.round(canvas.clientWidth * ratio));
+    var h = Math.max(1, Math.round(canvas.clientHeight * ratio));
     var most = 4096 / Math.max(w, h);
     if (most < 1) { w = Math.round(w * most); h = Math.round(h * most); }
     if (canvas.width !== w || canvas.height !== h) { canvas.width = w; canvas.height = h; }
@@ -55,6 +55,7 @@
     started = true;
     invite.hidden = true;
     Module._md_begin();
+    followPage();
   }
   function unlock(event) {
     if (event) event.preventDefault();
@@ -77,8 +78,9 @@
   // Touch and mouse: the primary pointer only, in canvas units.
   var down = false;
   function point(event) {
-    return [event.clientX * CANVAS_WIDTH / window.innerWidth,
-            event.clientY * CANVAS_HEIGHT / window.innerHeight];
+    var box = canvas.getBoundingClientRect();
+    return [(event.clientX - box.left) * CANVAS_WIDTH / box.width,
+            (event.clientY - box.top) * CANVAS_HEIGHT / box.height];
   }
   canvas.addEventListener('pointerdown', function (event) {
     if (!event.isPrimary || event.button !== 0) return;
@@ -110,14 +112,29 @@
   });
   document.addEventListener('touchmove', function (event) { event.preventDefault(); }, {passive: false});
 
-  // The page hidden is the game gone to the background; shown again, it comes back.
-  document.addEventListener('visibilitychange', function () {
-    if (!started) return;
-    Module._md_lifecycle(document.hidden ? 0 : 1);
+  // The page hidden is the game gone to the background; shown again, it comes back. A device
+  // held upright shows the turn picture over the book, which waits as in the background.
+  var upright = window.matchMedia('(orientation: portrait)');
+  var away = false;
+  function followPage() {
+    var now = document.hidden || upright.matches;
+    if (!started || now === away) return;
+    away = now;
+    Module._md_lifecycle(away ? 0 : 1);
     if (audio) {
-      if (document.hidden) audio.suspend(); else audio.resume();
+      if (away) audio.suspend(); else audio.resume();
     }
-  });
+  }
+  document.addEventListener('visibilitychange', followPage);
+  upright.addEventListener('change', followPage);
+
+  // Once the first picture is up, the service worker keeps the whole book in the background for
+  // the next start without a network; a browser without one plays online as before.
+  function keepForOffline() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+    navigator.serviceWorker.register('service-worker.js', {updateViaCache: 'none'})
+        .catch(function (e) { console.warn('the book is not kept for offline play: ' + e); });
+  }
 
   var noticeTimer = null;
   var firstPicture;
@@ -138,6 +155,7 @@
     onFirstPicture: function () {
       firstPicture(performance.now());
       offerStart();
+      keepForOffline();
     },
     onFailure: function (why) {
       show('Mibbet & Dorran could not start: ' + why + '. Reloading the page may help.');
