@@ -34,8 +34,8 @@ bool askFullScreenWhenShown(SDL_Window* window) {
 void leaveAskedFullScreen(SDL_Window* window) {
   const X11Window x = x11Of(window);
   if (!x.display) return;
-  // A shown window's state is the window manager's: it is asked, as the window-manager
-  // specification says, and without one the window is simply made smaller by the caller.
+  // A shown window's state is the window manager's: it is asked with a _NET_WM_STATE message,
+  // and without a manager the window is simply made smaller by the caller.
   XEvent e{};
   e.xclient.type = ClientMessage;
   e.xclient.window = x.window;
