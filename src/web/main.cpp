@@ -46,9 +46,9 @@ std::unique_ptr<WebGame> web;
 
 void drawIfChanged(WebGame& g) {
   // Nothing moved: the canvas keeps the last picture. A new one waits for its art.
-  if (!g.renderer.changed(g.rt.stage()) || !g.renderer.ready(g.rt.stage())) return;
+  if (!g.renderer.newPicture(g.rt.stage())) return;
   const double start = emscripten_get_now();
-  g.renderer.drawFrame(g.rt.stage());
+  g.renderer.drawFrame();
   const double ms = emscripten_get_now() - start;
   ++g.stats.pictures;
   g.stats.pictureMs += ms;

@@ -126,20 +126,15 @@ std::uint64_t WebRenderer::digest() const {
   return h | 1;  // never 0, the digest of no picture yet
 }
 
-bool WebRenderer::changed(const Stage& stage) {
+bool WebRenderer::newPicture(const Stage& stage) {
   build(stage);
-  return digest() != drawn_ || web::decodedArt() != artSeen_;
-}
-
-bool WebRenderer::ready(const Stage& stage) {
-  build(stage);
+  if (digest() == drawn_ && web::decodedArt() == artSeen_) return false;
   bool all = true;
   for (const auto id : drawings_) all = web::requestArt(id) && all;
   return all;
 }
 
-void WebRenderer::drawFrame(const Stage& stage) {
-  build(stage);
+void WebRenderer::drawFrame() {
   artSeen_ = web::decodedArt();
   drawn_ = digest();
   web::paint(commands_);

@@ -22,14 +22,13 @@ class WebRenderer {
   // Nesting deeper than this draws the innermost masked objects unmasked.
   static constexpr int kMaxMaskDepth = 4;
 
-  // Whether the picture would differ from the one last drawn, at the canvas's size now (its art
-  // decoded since included). Draws nothing.
-  bool changed(const Stage& stage);
-  // Whether every drawing the picture shows is decoded by the browser; asks for those that are
-  // not. A new screen's picture waits for its art, the old one staying up meanwhile.
-  bool ready(const Stage& stage);
-  // Paints the whole picture over black.
-  void drawFrame(const Stage& stage);
+  // For a frame: whether there is a new picture to paint, one that differs from the one last
+  // painted (at the canvas's size now, its art decoded since included) and whose drawings the
+  // browser has all decoded. Asks for those not decoded yet: a new screen's picture waits for
+  // its art, the old one staying up meanwhile. Paints nothing.
+  bool newPicture(const Stage& stage);
+  // Paints the picture newPicture() found, whole, over black.
+  void drawFrame();
 
  private:
   void build(const Stage& stage);
