@@ -68,7 +68,7 @@ mergeInto(LibraryManager.library, {
       if (p.done) return;
       p.done = true;
       p.sound.sounding--;
-      p.gain.disconnect();
+      if (p.gain) p.gain.disconnect();
       if (!p.stopped) MDAudio.ended.push(id);
       MDAudio.plays.delete(id);
     },
@@ -84,24 +84,32 @@ mergeInto(LibraryManager.library, {
   md_audio_play__deps: ['$MDAudio'],
   md_audio_play: function(id, sound, loops, volume) {
     var ctx = MDAudio.context(), s = MDAudio.sounds[sound];
-    if (!ctx || !s) return;
-    var gain = ctx.createGain();
-    gain.gain.value = volume;
-    gain.connect(ctx.destination);
+    if (!s) return;
+    var gain = null;
+    if (ctx) {
+      gain = ctx.createGain();
+      gain.gain.value = volume;
+      gain.connect(ctx.destination);
+    }
     var p = {sound: s, gain: gain, source: null, started: null, loops: loops, stopped: false, done: false};
     MDAudio.plays.set(id, p);
     s.sounding++;
     s.used = ++MDAudio.clock;
-    MDAudio.load(s).then(function() {
-      if (!p.done) MDAudio.start(id, p);
-    }, function(e) {
-      // A sound that cannot be had plays silently for its length, so that what waits on its end
-      // goes on.
-      console.warn('mibbet-dorran: sound ' + s.url + ' plays silently (' + e + ')');
+    // A sound that cannot be had (no sound in this browser, a file that cannot be fetched or
+    // decoded) plays silently for its length, so that what waits on its end goes on.
+    var silently = function(why) {
+      console.warn('mibbet-dorran: sound ' + s.url + ' plays silently (' + why + ')');
       if (loops < 2147483647) {
         setTimeout(function() { MDAudio.finish(id, p); }, s.seconds * Math.max(1, loops) * 1000);
       }
-    });
+    };
+    if (!ctx) {
+      silently('this browser has no Web Audio');
+      return;
+    }
+    MDAudio.load(s).then(function() {
+      if (!p.done) MDAudio.start(id, p);
+    }, silently);
   },
 
   md_audio_stop__deps: ['$MDAudio'],
@@ -118,13 +126,13 @@ mergeInto(LibraryManager.library, {
   md_audio_volume__deps: ['$MDAudio'],
   md_audio_volume: function(id, volume) {
     var p = MDAudio.plays.get(id);
-    if (p) p.gain.gain.value = volume;
+    if (p && p.gain) p.gain.gain.value = volume;
   },
 
   md_audio_elapsed__deps: ['$MDAudio'],
   md_audio_elapsed: function(id) {
     var p = MDAudio.plays.get(id), ctx = MDAudio.context();
-    if (!p || p.started === null) return 0;
+    if (!p || p.started === null || !ctx) return 0;
     // What the listener hears: the time since the start less the output's own delay.
     var delay = (ctx.outputLatency || 0) + (ctx.baseLatency || 0);
     return Math.max(0, ctx.currentTime - p.started - delay);
