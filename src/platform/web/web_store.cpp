@@ -83,10 +83,7 @@ void WebStore::setAll(const std::vector<std::pair<std::string, std::int64_t>>& v
 void WebStore::write() {
   nlohmann::json json = nlohmann::json::object();
   for (const auto& [key, value] : values_) json[key] = value;
-  if (md_store_write(name_.c_str(), json.dump().c_str())) {
-    kept_ = true;
-    return;
-  }
+  if (md_store_write(name_.c_str(), json.dump().c_str())) return;
   if (!told_) {
     told_ = true;
     web::notice(
@@ -94,7 +91,6 @@ void WebStore::write() {
         "start afresh next time.");
     web::log("the browser refused to keep " + name_ + "; progress lives for this visit only");
   }
-  kept_ = false;
 }
 
 }  // namespace md

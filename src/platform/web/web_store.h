@@ -26,9 +26,6 @@ class WebStore final : public KeyValueStore {
   void set(std::string_view key, std::int64_t value) override;
   void setAll(const std::vector<std::pair<std::string, std::int64_t>>& values) override;
 
-  // Whether the values reach the browser's storage.
-  bool kept() const { return kept_; }
-
   // The values a stored item holds, and whether it was whole; for the salvage of a damaged one,
   // every key whose whole-number value can still be read.
   static bool parse(const std::string& text, std::map<std::string, std::int64_t>& out);
@@ -38,7 +35,6 @@ class WebStore final : public KeyValueStore {
 
   std::string name_;
   std::map<std::string, std::int64_t, std::less<>> values_;
-  bool kept_ = true;
   bool told_ = false;  // the page said once that nothing is kept
 };
 
