@@ -37,7 +37,7 @@ struct WebGame {
   bool firstPicture = false;
   // For the benchmark: the main thread's time in each tick, and the pictures drawn.
   struct Stats {
-    long ticks = 0, pictures = 0;
+    long ticks = 0, pictures = 0, partPictures = 0;
     double tickMs = 0, pictureMs = 0, longestPictureMs = 0;
   } stats;
 };
@@ -51,6 +51,10 @@ void drawIfChanged(WebGame& g) {
   g.renderer.drawFrame();
   const double ms = emscripten_get_now() - start;
   ++g.stats.pictures;
+  const md::PixelRect part = g.renderer.paintedPart();
+  if (part.width < md::web::canvasWidth() || part.height < md::web::canvasHeight()) {
+    ++g.stats.partPictures;
+  }
   g.stats.pictureMs += ms;
   g.stats.longestPictureMs = std::max(g.stats.longestPictureMs, ms);
   if (!g.firstPicture) {
@@ -140,6 +144,7 @@ EMSCRIPTEN_KEEPALIVE const char* md_stats() {
   if (!web) return "{}";
   const auto& s = web->stats;
   answer = "{\"ticks\":" + std::to_string(s.ticks) + ",\"pictures\":" + std::to_string(s.pictures) +
+           ",\"partPictures\":" + std::to_string(s.partPictures) +
            ",\"tickMs\":" + std::to_string(s.tickMs) +
            ",\"pictureMs\":" + std::to_string(s.pictureMs) +
            ",\"longestPictureMs\":" + std::to_string(s.longestPictureMs) + "}";

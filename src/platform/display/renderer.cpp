@@ -154,11 +154,17 @@ void Renderer::drawFrame(const Stage& stage, bool whole) {
   if (canvas) SDL_SetRenderTarget(sdl_, canvas);
   begin();
   if (whole) pieces_.clear();
-  std::vector<Piece> pieces;
+  std::vector<PicturePiece> pieces;
   const bool keepsPixels = window && (copyPixels_ || canvas);
   if (keepsPixels) digest(stage, &pieces);
-  SDL_Rect dirty{};
-  const bool partial = keepsPixels && changedPixels(pieces, dirty);
+  // Art drawn resampled in the last picture is drawn sharp once it rests.
+  const auto part =
+      keepsPixels
+          ? changedPart(pieces_, pieces, width_, height_,
+                        [this](const DisplayObject& o) { return lastResampledArt_.count(&o) > 0; })
+          : std::nullopt;
+  const bool partial = part.has_value();
+  const SDL_Rect dirty = part ? SDL_Rect{part->x, part->y, part->width, part->height} : SDL_Rect{};
   pieces_ = std::move(pieces);
   painted_ = partial ? dirty : SDL_Rect{0, 0, width_, height_};
   SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
@@ -211,34 +217,6 @@ void Renderer::returnTo(SDL_Texture* target) {
   if (target && clip_ && target == clipped_) SDL_RenderSetClipRect(sdl_, &*clip_);
 }
 
-bool Renderer::changedPixels(const std::vector<Piece>& pieces, SDL_Rect& out) const {
-  if (pieces.size() != pieces_.size()) return false;
-  int x0 = width_, y0 = height_, x1 = 0, y1 = 0;
-  auto add = [&](const SDL_Rect& r) {
-    x0 = std::min(x0, r.x);
-    y0 = std::min(y0, r.y);
-    x1 = std::max(x1, r.x + r.w);
-    y1 = std::max(y1, r.y + r.h);
-  };
-  for (size_t i = 0; i < pieces.size(); ++i) {
-    const Piece& now = pieces[i];
-    const Piece& before = pieces_[i];
-    if (now.object != before.object) return false;  // art came, went or was restacked
-    // Art drawn resampled in the last picture is drawn sharp once it rests.
-    if (now.look != before.look || lastResampledArt_.count(now.object)) {
-      add(before.rect);
-      add(now.rect);
-    }
-  }
-  x0 = std::max(x0, 0);
-  y0 = std::max(y0, 0);
-  x1 = std::min(x1, width_);
-  y1 = std::min(y1, height_);
-  out = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-  // Past half the window, painting it all costs hardly more.
-  return static_cast<long>(out.w) * out.h * 2 < static_cast<long>(width_) * height_;
-}
-
 bool Renderer::newPicture(const Stage& stage) {
   if (!changed(stage)) return false;
   if (!ready(stage, drawn_ == 0 ? kFirstPictureSeconds : kArtSecondsPerFrame)) return false;
@@ -255,7 +233,7 @@ bool Renderer::changed(const Stage& stage) {
   return drawn_ == 0 || resampled_ || digest(stage) != drawn_;
 }
 
-std::uint64_t Renderer::digest(const Stage& stage, std::vector<Piece>* pieces) {
+std::uint64_t Renderer::digest(const Stage& stage, std::vector<PicturePiece>* pieces) {
   int w = 0, h = 0;
   if (SDL_Texture* target = SDL_GetRenderTarget(sdl_)) {
     SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
@@ -276,7 +254,7 @@ std::uint64_t Renderer::digest(const Stage& stage, std::vector<Piece>* pieces) {
 
 // Walks the tree as drawTree() does and takes in what decides each piece of the picture.
 void Renderer::digestTree(const DisplayObject& o, const Affine& parent, double alpha,
-                          std::uint64_t& h, std::vector<Piece>* pieces) {
+                          std::uint64_t& h, std::vector<PicturePiece>* pieces) {
   if (!o.visible() || o.isMask()) return;
   const double a = alpha * std::clamp(o.alpha(), 0.0, 1.0);
   if (a <= 0) return;
@@ -295,14 +273,14 @@ void Renderer::digestTree(const DisplayObject& o, const Affine& parent, double a
     mix(h, inside);
     mix(h, ')');
     SDL_Rect r;
-    if (pieces && pixelRect(o, *mask, r)) pieces->push_back({&o, inside, r});
+    if (pieces && pixelRect(o, *mask, r)) pieces->push_back({&o, inside, {r.x, r.y, r.w, r.h}});
   } else {
     digestContent(o, m, a, h, pieces);
   }
 }
 
 void Renderer::digestContent(const DisplayObject& o, const Affine& m, double alpha,
-                             std::uint64_t& h, std::vector<Piece>* pieces) {
+                             std::uint64_t& h, std::vector<PicturePiece>* pieces) {
   std::uint64_t look = 0xcbf29ce484222325ull;
   for (double v : {m.a, m.b, m.c, m.d, m.tx, m.ty, alpha}) mix(look, v);
   if (o.kind() == Kind::Text) {
@@ -315,7 +293,7 @@ void Renderer::digestContent(const DisplayObject& o, const Affine& m, double alp
     // Art wholly outside the window shows nothing, however it moves. Inside a mask the map may
     // be in canvas units: there everything counts.
     if (depth_ > 0 || overlaps(px, digestWidth_, digestHeight_)) mix(h, look);
-    if (pieces) pieces->push_back({&o, look, px});
+    if (pieces) pieces->push_back({&o, look, {px.x, px.y, px.w, px.h}});
   }
   mix(h, o.childCount());
   for (size_t i = 0; i < o.childCount(); ++i) digestTree(o.childAt(i), m, alpha, h, pieces);

@@ -12,6 +12,7 @@
 
 #include "platform/display/art_cache.h"
 #include "platform/scene/geometry.h"
+#include "platform/scene/picture_pieces.h"
 #include "platform/scene/stage.h"
 
 namespace md {
@@ -127,24 +128,13 @@ class Renderer {
   void fitLayers();
   void clearRect(const SDL_Rect& r);
   void multiplyOnCpu(const Layer& l, const SDL_Rect& r);
-  // One piece of a picture, for redrawing only what changed: an object's own art, or an object
-  // drawn under a mask with all it holds; where it lies in pixels and a digest of how it looks.
-  struct Piece {
-    const DisplayObject* object;
-    std::uint64_t look;
-    SDL_Rect rect;
-  };
   // A digest of everything draw() shows: each object drawn, its map, alpha and art, its masks;
   // with `pieces`, each piece of the picture too (at the size begin() took).
-  std::uint64_t digest(const Stage& stage, std::vector<Piece>* pieces = nullptr);
+  std::uint64_t digest(const Stage& stage, std::vector<PicturePiece>* pieces = nullptr);
   void digestTree(const DisplayObject& o, const Affine& parent, double alpha, std::uint64_t& h,
-                  std::vector<Piece>* pieces);
+                  std::vector<PicturePiece>* pieces);
   void digestContent(const DisplayObject& o, const Affine& m, double alpha, std::uint64_t& h,
-                     std::vector<Piece>* pieces);
-  // The pixels of the window that must be painted again to go from the last picture to one of
-  // `pieces`; false when the whole picture must be.
-  bool changedPixels(const std::vector<Piece>& pieces, SDL_Rect& out) const;
-
+                     std::vector<PicturePiece>* pieces);
   ArtCache& art_;
   SDL_Renderer* sdl_;
   bool copyPixels_ = false;  // the software renderer: art copied, not drawn as quads
@@ -162,8 +152,8 @@ class Renderer {
   bool resampleMoving_ = false;
   bool redrawChangesOnly_ = false;
   std::function<void()> afterLetGo_;
-  std::uint64_t letGoSeen_ = 0;  // the cache's bytes let go when afterLetGo_ was last called
-  std::vector<Piece> pieces_;    // of the last picture drawFrame() painted
+  std::uint64_t letGoSeen_ = 0;       // the cache's bytes let go when afterLetGo_ was last called
+  std::vector<PicturePiece> pieces_;  // of the last picture drawFrame() painted
   SDL_Rect painted_{};
   SDL_Texture* canvas_ = nullptr;
   int canvasWidth_ = 0, canvasHeight_ = 0;

@@ -8,11 +8,6 @@ namespace md {
 
 class DisplayObject;
 
-// A part of an output, in whole pixels.
-struct PixelRect {
-  int x = 0, y = 0, width = 0, height = 0;
-};
-
 // Where an object drawn under a mask shows on an output of width x height pixels: the part
 // that both its bounds and the mask's cover, with a pixel of slack for antialiased edges beyond
 // the ink boxes; nothing when they do not meet on the output. Every renderer draws such an

@@ -246,7 +246,7 @@ mergeInto(LibraryManager.library, {
   },
 
   md_canvas_paint__deps: ['$MDPage'],
-  md_canvas_paint: function(ptr, count) {
+  md_canvas_paint: function(ptr, count, px, py, pw, ph, whole) {
     var c = HEAPF64.subarray(ptr >> 3, (ptr >> 3) + count);
     var canvas = Module.canvas;
     var main = Module.canvasContext || (Module.canvasContext = canvas.getContext('2d', {alpha: false}));
@@ -254,11 +254,20 @@ mergeInto(LibraryManager.library, {
     var W = canvas.width, H = canvas.height;
     var target = {ctx: main, x: 0, y: 0};
     var stack = [];
+    main.save();
     main.setTransform(1, 0, 0, 1, 0, 0);
     main.globalAlpha = 1;
     main.globalCompositeOperation = 'source-over';
     main.fillStyle = '#000';
-    main.fillRect(0, 0, W, H);
+    if (whole) {
+      main.fillRect(0, 0, W, H);
+    } else {
+      // Only the part that changed: the rest of the canvas keeps the last picture's pixels.
+      main.beginPath();
+      main.rect(px, py, pw, ph);
+      main.clip();
+      main.fillRect(px, py, pw, ph);
+    }
     for (var i = 0; i < count;) {
       var code = c[i];
       if (code === 1) {
@@ -320,6 +329,7 @@ mergeInto(LibraryManager.library, {
         i += 1;
       }
     }
+    main.restore();
     MDPage.trim();
   },
 

@@ -10,7 +10,8 @@ void md_art_define(std::uint32_t id, const char* svg, int length, double x, doub
 int md_art_request(std::uint32_t id);
 int md_art_decoded();
 int md_art_mask(std::uint32_t id, std::uint8_t* alpha, int width, int height);
-void md_canvas_paint(const double* commands, int count);
+void md_canvas_paint(const double* commands, int count, int x, int y, int width, int height,
+                     int whole);
 void md_page_log(const char* line);
 void md_page_notice(const char* text);
 void md_page_first_picture();
@@ -39,8 +40,9 @@ int drawMask(std::uint32_t id, std::uint8_t* alpha, int width, int height) {
   return md_art_mask(id, alpha, width, height);
 }
 
-void paint(const std::vector<double>& commands) {
-  md_canvas_paint(commands.data(), static_cast<int>(commands.size()));
+void paint(const std::vector<double>& commands, const PixelRect& part, bool whole) {
+  md_canvas_paint(commands.data(), static_cast<int>(commands.size()), part.x, part.y, part.width,
+                  part.height, whole ? 1 : 0);
 }
 
 void log(const std::string& line) { md_page_log(line.c_str()); }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/scene/geometry.h"
+
 namespace md {
 class Drawing;
 }
@@ -29,8 +31,9 @@ int decodedArt();
 // Draws the alpha of the drawing into `alpha`, width x height; 1 when drawn, 0 when the drawing
 // is not decoded yet (decoding it starts), -1 when the browser cannot draw it.
 int drawMask(std::uint32_t id, std::uint8_t* alpha, int width, int height);
-// Carries out a picture's drawing commands on the canvas.
-void paint(const std::vector<double>& commands);
+// Carries out a picture's drawing commands on the canvas: `whole` over black, or else only
+// within `part`, which is painted black first and keeps what lies around it.
+void paint(const std::vector<double>& commands, const PixelRect& part, bool whole);
 
 // A line for whoever looks at the browser's console.
 void log(const std::string& line);

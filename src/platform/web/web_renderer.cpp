@@ -21,7 +21,55 @@ enum Command : int {
   kMaskEnd = 5,
 };
 
+// Where a box mapped onto the canvas shows, in whole pixels, with slack for antialiased edges and
+// the smoothing of a scaled copy.
+PixelRect pixelsOf(const Rect& r) {
+  const int x = static_cast<int>(std::floor(r.x)) - 2, y = static_cast<int>(std::floor(r.y)) - 2;
+  return {x, y, static_cast<int>(std::ceil(r.right())) + 2 - x,
+          static_cast<int>(std::ceil(r.bottom())) + 2 - y};
+}
+
+std::uint64_t fnv(std::uint64_t h, const void* data, size_t size) {
+  const auto* p = static_cast<const unsigned char*>(data);
+  for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 0x100000001b3ull;
+  return h;
+}
+
+constexpr std::uint64_t kFnvStart = 0xcbf29ce484222325ull;
+
+// The texts the commands from `begin` to `end` point at.
+template <class Each>
+void forTexts(const std::vector<double>& c, size_t begin, size_t end, Each each) {
+  for (size_t i = begin; i < end;) {
+    switch (static_cast<int>(c[i])) {
+      case kArt:
+        i += 9;
+        break;
+      case kText:
+        each(reinterpret_cast<const void*>(static_cast<std::uintptr_t>(c[i + 1])),
+             static_cast<size_t>(c[i + 2]));
+        i += 16;
+        break;
+      case kMaskBegin:
+        i += 5;
+        break;
+      default:
+        i += 1;
+        break;
+    }
+  }
+}
+
 }  // namespace
+
+void WebRenderer::piece(const DisplayObject& o, size_t begin, const PixelRect& rect) {
+  std::uint64_t look =
+      fnv(kFnvStart, commands_.data() + begin, (commands_.size() - begin) * sizeof(double));
+  forTexts(commands_, begin, commands_.size(),
+           [&look](const void* text, size_t size) { look = fnv(look, text, size); });
+  pieces_.push_back({&o, look, rect});
+  starts_.push_back(begin);
+}
 
 void WebRenderer::build(const Stage& stage) {
   width_ = web::canvasWidth();
@@ -30,6 +78,8 @@ void WebRenderer::build(const Stage& stage) {
   depth_ = 0;
   commands_.clear();
   drawings_.clear();
+  pieces_.clear();
+  starts_.clear();
   walk(stage.root(), toPixels_, 1);
 }
 
@@ -66,6 +116,7 @@ void WebRenderer::art(const DisplayObject& o, const Affine& m, double alpha) {
   if (depth_ == 0 && (r.x > width_ + 2 || r.y > height_ + 2 || r.right() < -2 || r.bottom() < -2)) {
     return;
   }
+  const size_t begin = commands_.size();
   if (text) {
     commands_.insert(
         commands_.end(),
@@ -79,12 +130,14 @@ void WebRenderer::art(const DisplayObject& o, const Affine& m, double alpha) {
   }
   matrix(m);
   commands_.push_back(alpha);
+  if (depth_ == 0) piece(o, begin, pixelsOf(r));
 }
 
 void WebRenderer::masked(const DisplayObject& o, const DisplayObject& mask, const Affine& m,
                          double alpha) {
   const auto r = maskedPixels(o, mask, toPixels_, width_, height_);
   if (!r) return;
+  const size_t begin = commands_.size();
   commands_.insert(commands_.end(), {double(kMaskBegin), double(r->x), double(r->y),
                                      double(r->width), double(r->height)});
   ++depth_;
@@ -93,36 +146,15 @@ void WebRenderer::masked(const DisplayObject& o, const DisplayObject& mask, cons
   content(mask, maskMatrix(mask, toPixels_), 1);
   --depth_;
   commands_.push_back(kMaskEnd);
+  if (depth_ == 0) piece(o, begin, *r);
 }
 
 std::uint64_t WebRenderer::digest() const {
-  // FNV-1a over the commands and the texts they point at.
-  std::uint64_t h = 0xcbf29ce484222325ull;
-  auto mix = [&h](const void* data, size_t size) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 0x100000001b3ull;
-  };
-  mix(commands_.data(), commands_.size() * sizeof(double));
-  for (size_t i = 0; i < commands_.size();) {
-    switch (static_cast<int>(commands_[i])) {
-      case kArt:
-        i += 9;
-        break;
-      case kText:
-        mix(reinterpret_cast<const void*>(static_cast<std::uintptr_t>(commands_[i + 1])),
-            static_cast<size_t>(commands_[i + 2]));
-        i += 16;
-        break;
-      case kMaskBegin:
-        i += 5;
-        break;
-      default:
-        i += 1;
-        break;
-    }
-  }
-  mix(&width_, sizeof width_);
-  mix(&height_, sizeof height_);
+  std::uint64_t h = fnv(kFnvStart, commands_.data(), commands_.size() * sizeof(double));
+  forTexts(commands_, 0, commands_.size(),
+           [&h](const void* text, size_t size) { h = fnv(h, text, size); });
+  h = fnv(h, &width_, sizeof width_);
+  h = fnv(h, &height_, sizeof height_);
   return h | 1;  // never 0, the digest of no picture yet
 }
 
@@ -137,7 +169,26 @@ bool WebRenderer::newPicture(const Stage& stage) {
 void WebRenderer::drawFrame() {
   artSeen_ = web::decodedArt();
   drawn_ = digest();
-  web::paint(commands_);
+  // A resized canvas has lost its pixels.
+  const bool kept = width_ == paintedWidth_ && height_ == paintedHeight_;
+  const auto part = kept ? changedPart(painted_, pieces_, width_, height_) : std::nullopt;
+  if (!part) {
+    paintedPart_ = {0, 0, width_, height_};
+    web::paint(commands_, paintedPart_, true);
+  } else {
+    paintedPart_ = *part;
+    part_.clear();
+    for (size_t i = 0; i < pieces_.size(); ++i) {
+      if (!pieces_[i].rect.meets(*part)) continue;
+      const size_t end = i + 1 < starts_.size() ? starts_[i + 1] : commands_.size();
+      part_.insert(part_.end(), commands_.begin() + long(starts_[i]),
+                   commands_.begin() + long(end));
+    }
+    if (part->area() > 0) web::paint(part_, *part, false);
+  }
+  painted_.swap(pieces_);
+  paintedWidth_ = width_;
+  paintedHeight_ = height_;
 }
 
 }  // namespace md
