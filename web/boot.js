@@ -186,6 +186,7 @@
     firstPicture: firstPictureShown,
     // The main thread's work so far: ticks, pictures drawn, their milliseconds.
     stats: function () { return JSON.parse(Module.ccall('md_stats', 'string', [], [])); },
+    art: function () { return Module.artStats(); },
     started: function () { return started; },
   };
 

@@ -82,7 +82,11 @@ void MainMenu::GotoGameBoard() {
   visit_.offPress(play_, &MainMenu::GotoGameBoard);
   game_.sounds().fadeOut(Sounds::Channel::Music, 3.5, &Sounds::KillMusic);
   game_.runtime().cancelTweensUnder(root_);
-  game_.router().show(game_.store().getValFN(ProgressStore::kPage) == 0 ? "Page5" : "FindPlace");
+  game_.router().show(playLeadsTo());
+}
+
+std::string MainMenu::playLeadsTo() const {
+  return game_.store().getValFN(ProgressStore::kPage) == 0 ? "Page5" : "FindPlace";
 }
 
 void MainMenu::releaseControls() {

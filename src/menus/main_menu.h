@@ -15,6 +15,7 @@ class MainMenu : public Screen {
  public:
   MainMenu(Game& game, DisplayObject& root);
   void enter() override;
+  std::vector<std::string> leadsTo() const override { return {playLeadsTo()}; }
 
  private:
   void SpinLogo();
@@ -25,6 +26,8 @@ class MainMenu : public Screen {
   void ResetStory();
   void ShirtSelectGo();
 
+  // The first page for a story not begun, else the find-place screen.
+  std::string playLeadsTo() const;
   void armControls();
   void releaseControls();
 

@@ -1,6 +1,9 @@
 #include "shell/game.h"
 
+#include <algorithm>
+
 #include "assets/screen_table.h"
+#include "pages/page_table.h"
 
 namespace md {
 
@@ -91,6 +94,24 @@ void Game::showOrMainMenu(const std::string& label) {
 
 void Game::JumpToPage() {
   showOrMainMenu(pageLabel(store_.getValFN(ProgressStore::kPage).value_or(-1)));
+}
+
+std::vector<std::string> Game::screensAhead() const {
+  std::vector<std::string> ahead;
+  const std::string& shown = router_->label();
+  auto add = [&](const std::string& label) {
+    if (label != shown && router_->has(label) &&
+        std::find(ahead.begin(), ahead.end(), label) == ahead.end()) {
+      ahead.push_back(label);
+    }
+  };
+  for (const auto& label : router_->leadsTo()) add(label);
+  for (const PageInfo& page : pageTable()) {
+    if (page.label == shown) add(std::string(page.next));
+  }
+  add(pageLabel(store_.getValFN(ProgressStore::kPage).value_or(-1)));
+  for (const char* label : {"FindPlace", "Page1", "MainMenu"}) add(label);
+  return ahead;
 }
 
 int Game::selectedShirt() const {

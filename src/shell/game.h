@@ -3,6 +3,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/harness/program.h"
 #include "platform/runtime/runtime.h"
@@ -53,6 +54,11 @@ class Game : public Program {
 
   std::string screenLabel() const override;
   std::optional<double> value(std::string_view name) const override;
+
+  // The screens a child most likely meets next, nearest first: where this screen's controls
+  // and its next arrow lead, the stored page, the find-place screen, the board and the main menu
+  // (never the screen shown). A device may make their art ready while this screen rests.
+  std::vector<std::string> screensAhead() const;
 
   // A screen not there to show would leave the child on a blank or finished screen: the main
   // menu instead.

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace md {
 
 // One screen of the story, built afresh from its drawing on every entry. Its constructor finds
@@ -9,6 +12,8 @@ class Screen {
  public:
   virtual ~Screen() = default;
   virtual void enter() = 0;
+  // Where this screen's own controls lead, nearest first, for making their art ready ahead.
+  virtual std::vector<std::string> leadsTo() const { return {}; }
 };
 
 }  // namespace md

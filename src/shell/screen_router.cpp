@@ -19,6 +19,20 @@ const ScreenRouter::Binding* ScreenRouter::find(const std::string& label) const 
 
 bool ScreenRouter::has(const std::string& label) const { return find(label) != nullptr; }
 
+std::vector<std::string> ScreenRouter::leadsTo() const {
+  return screen_ ? screen_->leadsTo() : std::vector<std::string>{};
+}
+
+std::unique_ptr<DisplayObject> ScreenRouter::drawingOf(const std::string& label) const {
+  const Binding* b = find(label);
+  if (!b) return nullptr;
+  try {
+    return scenes_.load(b->scene);
+  } catch (const AssetError&) {
+    return nullptr;  // said when the screen is shown
+  }
+}
+
 void ScreenRouter::show(const std::string& label) {
   const Binding* b = find(label);
   if (!b) return;

@@ -33,7 +33,12 @@ class ScreenRouter {
   // Nothing happens for a label without a screen.
   void show(const std::string& label);
   bool has(const std::string& label) const;
+  // The screen's drawing as its scene file makes it, not entered: for making its art ready
+  // before it is shown. Null for a label without a screen or a scene that cannot be read.
+  std::unique_ptr<DisplayObject> drawingOf(const std::string& label) const;
   const std::string& label() const { return label_; }
+  // Where the screen shown says its controls lead.
+  std::vector<std::string> leadsTo() const;
   // Builds every screen once without entering it: a missing file or object is an AssetError
   // at start-up, never a blank screen later.
   void checkAll() const;

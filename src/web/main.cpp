@@ -6,6 +6,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/common/errors.h"
 #include "platform/harness/harness.h"
@@ -35,6 +36,10 @@ struct WebGame {
   double owed = 0;     // milliseconds of frames due
   double last = 0;
   bool firstPicture = false;
+  // The screens likely next, for the canvas's size then, and how many have their art asked for.
+  std::vector<std::string> ahead;
+  int aheadWidth = 0, aheadHeight = 0;
+  size_t aheadAsked = 0;
   // For the benchmark: the main thread's time in each tick, and the pictures drawn.
   struct Stats {
     long ticks = 0, pictures = 0, partPictures = 0;
@@ -44,9 +49,9 @@ struct WebGame {
 
 std::unique_ptr<WebGame> web;
 
-void drawIfChanged(WebGame& g) {
+bool drawIfChanged(WebGame& g) {
   // Nothing moved: the canvas keeps the last picture. A new one waits for its art.
-  if (!g.renderer.newPicture(g.rt.stage())) return;
+  if (!g.renderer.newPicture(g.rt.stage())) return false;
   const double start = emscripten_get_now();
   g.renderer.drawFrame();
   const double ms = emscripten_get_now() - start;
@@ -60,6 +65,30 @@ void drawIfChanged(WebGame& g) {
   if (!g.firstPicture) {
     g.firstPicture = true;
     md::web::firstPicture();
+  }
+  return true;
+}
+
+// In a frame with time to spare, the art of one more of the screens likely next is asked to be
+// made ready, so that a switch to one of them paints at once (a tablet's browser takes far
+// longer to draw a screen's art than a frame).
+void lookAhead(WebGame& g) {
+  if (!g.firstPicture) return;
+  auto ahead = g.game.screensAhead();
+  const int width = md::web::canvasWidth(), height = md::web::canvasHeight();
+  if (ahead != g.ahead || width != g.aheadWidth || height != g.aheadHeight) {
+    g.ahead = std::move(ahead);
+    g.aheadWidth = width;
+    g.aheadHeight = height;
+    g.aheadAsked = 0;
+    g.renderer.forgetAhead();
+    // The arrows every page shares, hidden on the screen shown perhaps, first.
+    g.renderer.prepareAhead(g.rt.stage().controlsLayer());
+    return;
+  }
+  if (g.aheadAsked >= g.ahead.size()) return;
+  if (const auto drawing = g.game.router().drawingOf(g.ahead[g.aheadAsked++])) {
+    g.renderer.prepareAhead(*drawing);
   }
 }
 
@@ -78,6 +107,7 @@ void tick() {
   }
   g.last = now;
   drawIfChanged(g);
+  if (emscripten_get_now() - now < kFrameMs / 4) lookAhead(g);
   ++g.stats.ticks;
   g.stats.tickMs += emscripten_get_now() - now;
 }
@@ -145,6 +175,7 @@ EMSCRIPTEN_KEEPALIVE const char* md_stats() {
   const auto& s = web->stats;
   answer = "{\"ticks\":" + std::to_string(s.ticks) + ",\"pictures\":" + std::to_string(s.pictures) +
            ",\"partPictures\":" + std::to_string(s.partPictures) +
+           ",\"screensAheadLeft\":" + std::to_string(web->ahead.size() - web->aheadAsked) +
            ",\"tickMs\":" + std::to_string(s.tickMs) +
            ",\"pictureMs\":" + std::to_string(s.pictureMs) +
            ",\"longestPictureMs\":" + std::to_string(s.longestPictureMs) + "}";

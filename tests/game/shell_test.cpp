@@ -237,5 +237,39 @@ TEST_F(Music, AReplayCrossFadeLeavesOlderPlaysFading) {
   EXPECT_EQ(w.audio.volume(s.held(Sounds::Channel::Menu)), 1);
 }
 
+// The screens whose art a device makes ready while one rests: where its next arrow leads, the
+// stored page, and the screens every visit passes through; never the screen shown.
+TEST(ScreensAhead, NearestFirstAndNeverTheScreenShown) {
+  const struct {
+    std::int64_t storedPage;
+    const char* shown;
+    std::vector<std::string> ahead;
+  } cases[] = {
+      {0, "MainMenu", {"Page5", "FindPlace", "Page1"}},
+      {500, "MainMenu", {"FindPlace", "Page500", "Page1"}},  // where Play leads first
+      {5, "Page5", {"Page6", "FindPlace", "Page1", "MainMenu"}},
+      {700, "Page700", {"Page1", "FindPlace", "MainMenu"}},
+      // The board keeps its own code until Dorran lands, and the landing's page comes first.
+      {700, "Page1", {"FindPlace", "MainMenu"}},
+      {99999, "FindPlace", {"Page1", "MainMenu"}},  // a code outside the table names no page
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown + std::string(" with page ") + std::to_string(c.storedPage));
+    MemoryStore store;
+    store.set("My_CurrentPage", c.storedPage);
+    StoryWorld w(std::move(store));
+    w.toMainMenu();
+    w.game.router().show(c.shown);
+    w.h.frame();
+    ASSERT_EQ(w.h.screen(), c.shown);
+    EXPECT_EQ(w.game.screensAhead(), c.ahead);
+    if (std::string(c.shown) == "Page1") {
+      w.store.set("My_CurrentPage", 1000);
+      EXPECT_EQ(w.game.screensAhead()[0], "Page1000");
+    }
+    for (const auto& label : c.ahead) EXPECT_NE(w.game.router().drawingOf(label), nullptr) << label;
+  }
+}
+
 }  // namespace
 }  // namespace md

@@ -1,6 +1,7 @@
 """The canvas keeps its pixels from one picture to the next and only the part that changed is
 painted again: a penny dragged across the pond leaves no trace of where it was, and the page
-at rest shows exactly what the same picture painted whole shows."""
+at rest shows exactly what the same picture painted whole shows. While a screen rests, the art
+of the screens likely next is drawn ahead, so that the switch to one paints at once."""
 
 import time
 
@@ -43,6 +44,39 @@ class Painting(WebTest):
         whole = self.painted_whole("whole.png")
         self.assertLessEqual(differing(kept, whole), 40,
                              "the picture painted in parts differs from the same one painted whole")
+
+    def test_the_next_screens_art_is_drawn_before_the_switch(self):
+        p = self.page
+        for story, play_leads_to in [({}, "Page5"), (POND_STORY, "FindPlace")]:
+            with self.subTest(play_leads_to):
+                if story:
+                    self.store_before_load(story)
+                self.start()
+                p.until_screen("MainMenu", 20)
+                p.wait_for("mibbetDorran.stats().screensAheadLeft === 0 && mibbetDorran.art().ahead === 0",
+                           30, "the art ahead was never drawn")
+                # Each frame, the screen, the art drawn while painting so far and the whole
+                # pictures painted so far.
+                p.eval("window.frames_ = []; (function each() { requestAnimationFrame(() => {"
+                       " const a = mibbetDorran.art();"
+                       " frames_.push([mibbetDorran.query('screen'), a.made, a.use]); each(); }); })()")
+                use = p.eval("mibbetDorran.art().use")
+                p.tap("Title.PlayButton")
+                p.until_screen(play_leads_to, 10)
+                p.wait_for(f"frames_.some(f => f[0] === '{play_leads_to}' && f[2] > {use})", 10,
+                           "the next screen was never painted")
+                frames = p.eval("frames_")
+                i = next(i for i, f in enumerate(frames) if f[0] == play_leads_to and f[2] > use)
+                # Art that an entry's animation shows at another size is drawn as it comes
+                # (a few small pieces); all that the scene shows is ready: several canvases'
+                # worth of pixels, were it drawn now.
+                canvas = self.width * self.height
+                made = frames[i][1] - frames[i - 1][1]
+                self.assertLess(made, canvas / 10,
+                                f"the first picture of {play_leads_to} drew {made / canvas:.1f} "
+                                "canvases of art it had not ready")
+                art = p.eval("mibbetDorran.art()")
+                self.assertLessEqual(art["rasterPixels"], art["budget"])
 
 
 if __name__ == "__main__":

@@ -20,6 +20,10 @@ class Clip : public DisplayObject {
   void setLabel(const std::string& label, int frame);
   int totalFrames() const { return static_cast<int>(frames_.size()); }
   int currentFrame() const { return current_; }
+  // The art of a frame (1-based), or null for an empty frame or one outside the clip.
+  const Drawing* frameArt(int frame) const {
+    return frame >= 1 && frame <= totalFrames() ? frames_[size_t(frame) - 1].get() : nullptr;
+  }
   // The frame a label names, or 0.
   int frameOf(const std::string& label) const;
   const std::map<std::string, int>& labels() const { return labels_; }

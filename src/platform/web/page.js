@@ -1,16 +1,28 @@
 // The page's side of the web build's display, art and storage (an emscripten library).
 mergeInto(LibraryManager.library, {
   // A library's objects are written out as literals: what they hold is made when the page runs.
-  $MDPage__postset: 'MDPage.art = new Map(); MDPage.texts = new Map();',
+  $MDPage__postset: 'MDPage.art = new Map(); MDPage.texts = new Map(); Module.artStats = MDPage.stats;',
   $MDPage: {
     art: null,          // drawing id -> {svg, length, x, y, w, h, state, img, rasters}
     decoded: 0,
     rasterPixels: 0,
-    rasterBudget: 0,    // pixels of art kept drawn: three canvases' worth, set as the canvas is sized
+    rasterBudget: 0,    // pixels of art kept drawn, set as the canvas is sized
     texts: null,        // a text's look -> {canvas, used}
     layers: [],
     measure: null,
-    use: 0,             // a count of pictures drawn, for letting go of the art used longest ago
+    use: 0,             // a count of whole pictures drawn, for letting go of the art used longest ago
+    ahead: [],          // drawings of the screens likely next, {id, scale}, to draw while idle
+    aheadRest: [],      // and the rest of their art (hidden, other frames), drawn after
+    aheadBusy: false,   // an idle call is asked for
+    painting: false,
+    made: 0,            // pixels of art drawn while painting, in all
+
+    // For tests and benchmarks.
+    stats: function() {
+      return {ahead: MDPage.ahead.length + MDPage.aheadRest.length, use: MDPage.use,
+              made: MDPage.made, rasterPixels: MDPage.rasterPixels,
+              budget: MDPage.budget()};
+    },
 
     // The root element sized in user units, so that the browser draws the whole viewBox at the
     // size it is asked for.
@@ -57,6 +69,7 @@ mergeInto(LibraryManager.library, {
         var canvas = new OffscreenCanvas(w, h);
         canvas.getContext('2d').drawImage(e.img, 0, 0, e.w * scale, e.h * scale);
         r = {canvas: canvas, pixels: w * h, used: 0};
+        if (MDPage.painting) MDPage.made += r.pixels;
         e.rasters.set(scale, r);
         MDPage.rasterPixels += r.pixels;
       }
@@ -64,20 +77,80 @@ mergeInto(LibraryManager.library, {
       return r;
     },
 
-    // Past the budget, the art drawn longest ago goes first; what this picture used stays.
-    trim: function() {
-      MDPage.rasterBudget = Math.max(4 << 20, 3 * Module.canvas.width * Module.canvas.height);
-      if (MDPage.rasterPixels <= MDPage.rasterBudget) return;
+    // Draws the art of the screens likely next while the page has nothing else to do, nearest
+    // first, as far as the budget allows without letting go of any; art still decoding waits.
+    idle: function(callback) {
+      if (window.requestIdleCallback) {
+        requestIdleCallback(callback, {timeout: 500});
+      } else {
+        setTimeout(function() {
+          var until = performance.now() + 8;
+          callback({timeRemaining: function() { return until - performance.now(); }});
+        }, 50);
+      }
+    },
+
+    workAhead: function() {
+      if (MDPage.aheadBusy || MDPage.ahead.length + MDPage.aheadRest.length === 0) return;
+      MDPage.aheadBusy = true;
+      MDPage.idle(function(deadline) {
+        MDPage.aheadBusy = false;
+        var waiting = [], waitingRest = [];
+        while (deadline.timeRemaining() > 2) {
+          var shown = MDPage.ahead.length > 0;
+          var item = shown ? MDPage.ahead.shift() : MDPage.aheadRest.shift();
+          if (!item) break;
+          var e = MDPage.art.get(item.id);
+          if (!e || e.state === 3 || e.rasters.has(item.scale)) continue;
+          if (e.state < 2) {
+            if (e.state === 0) MDPage.decode(e);
+            (shown ? waiting : waitingRest).push(item);
+            continue;
+          }
+          // Past the budget what would show is no longer drawn ahead; the rest is only decoded.
+          var pixels = Math.ceil(e.w * item.scale) * Math.ceil(e.h * item.scale);
+          if (!MDPage.letGo(MDPage.budget() - pixels)) {
+            if (shown) MDPage.ahead = [];
+            continue;
+          }
+          MDPage.raster(e, item.scale);
+        }
+        MDPage.ahead = waiting.concat(MDPage.ahead);
+        MDPage.aheadRest = waitingRest.concat(MDPage.aheadRest);
+        if (MDPage.ahead.length + MDPage.aheadRest.length) {
+          setTimeout(MDPage.workAhead, waiting.length + waitingRest.length ? 30 : 0);
+        }
+      });
+    },
+
+    // Pixels of art kept drawn, for the picture shown and the screens likely next: ten
+    // canvases' worth (a screen's art is four or five), but never more than 96 MB of them.
+    budget: function() {
+      var canvas = Module.canvas.width * Module.canvas.height;
+      return Math.max(4 << 20, Math.min(24 << 20, 10 * canvas));
+    },
+
+    // Lets go of art drawn for earlier pictures, longest ago first, until at most `limit`
+    // pixels are kept; what the picture shown uses and what is made ready for the screens
+    // likely next stay. Whether that came within the limit.
+    letGo: function(limit) {
+      if (MDPage.rasterPixels <= limit) return true;
       var all = [];
       MDPage.art.forEach(function(e) {
         e.rasters.forEach(function(r, scale) { all.push([r.used, e, scale, r]); });
       });
       all.sort(function(x, y) { return x[0] - y[0]; });
-      for (var i = 0; i < all.length && MDPage.rasterPixels > MDPage.rasterBudget; i++) {
+      for (var i = 0; i < all.length && MDPage.rasterPixels > limit; i++) {
         if (all[i][0] === MDPage.use) break;
         all[i][1].rasters.delete(all[i][2]);
         MDPage.rasterPixels -= all[i][3].pixels;
       }
+      return MDPage.rasterPixels <= limit;
+    },
+
+    trim: function() {
+      MDPage.rasterBudget = MDPage.budget();
+      MDPage.letGo(MDPage.rasterBudget);
       var texts = [];
       MDPage.texts.forEach(function(t, key) { if (t.used !== MDPage.use) texts.push(key); });
       if (MDPage.texts.size > 64) texts.forEach(function(key) { MDPage.texts.delete(key); });
@@ -228,6 +301,25 @@ mergeInto(LibraryManager.library, {
     return e.state >= 2 ? 1 : 0;
   },
 
+  md_art_ahead__deps: ['$MDPage'],
+  md_art_ahead: function(shown, shownCount, rest, restCount) {
+    if (shownCount + restCount === 0) {
+      MDPage.ahead = [];
+      MDPage.aheadRest = [];
+      return;
+    }
+    var add = function(ptr, count, to) {
+      var c = HEAPF64.subarray(ptr >> 3, (ptr >> 3) + count);
+      for (var i = 0; i + 5 <= count; i += 5) {
+        var s = MDPage.largestScale(c[i + 1], c[i + 2], c[i + 3], c[i + 4]);
+        if (s > 0) to.push({id: c[i], scale: MDPage.bucket(s)});
+      }
+    };
+    add(shown, shownCount, MDPage.ahead);
+    add(rest, restCount, MDPage.aheadRest);
+    MDPage.workAhead();
+  },
+
   md_art_decoded__deps: ['$MDPage'],
   md_art_decoded: function() { return MDPage.decoded; },
 
@@ -250,7 +342,9 @@ mergeInto(LibraryManager.library, {
     var c = HEAPF64.subarray(ptr >> 3, (ptr >> 3) + count);
     var canvas = Module.canvas;
     var main = Module.canvasContext || (Module.canvasContext = canvas.getContext('2d', {alpha: false}));
-    MDPage.use++;
+    // A picture painted in part shows the art of the whole one before it: they count as one.
+    if (whole) MDPage.use++;
+    MDPage.painting = true;
     var W = canvas.width, H = canvas.height;
     var target = {ctx: main, x: 0, y: 0};
     var stack = [];
@@ -330,6 +424,7 @@ mergeInto(LibraryManager.library, {
       }
     }
     main.restore();
+    MDPage.painting = false;
     MDPage.trim();
   },
 

@@ -10,6 +10,7 @@ void md_art_define(std::uint32_t id, const char* svg, int length, double x, doub
 int md_art_request(std::uint32_t id);
 int md_art_decoded();
 int md_art_mask(std::uint32_t id, std::uint8_t* alpha, int width, int height);
+void md_art_ahead(const double* shown, int shownCount, const double* rest, int restCount);
 void md_canvas_paint(const double* commands, int count, int x, int y, int width, int height,
                      int whole);
 void md_page_log(const char* line);
@@ -38,6 +39,11 @@ int decodedArt() { return md_art_decoded(); }
 
 int drawMask(std::uint32_t id, std::uint8_t* alpha, int width, int height) {
   return md_art_mask(id, alpha, width, height);
+}
+
+void prepareArt(const std::vector<double>& shown, const std::vector<double>& rest) {
+  md_art_ahead(shown.data(), static_cast<int>(shown.size()), rest.data(),
+               static_cast<int>(rest.size()));
 }
 
 void paint(const std::vector<double>& commands, const PixelRect& part, bool whole) {

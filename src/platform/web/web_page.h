@@ -31,6 +31,10 @@ int decodedArt();
 // Draws the alpha of the drawing into `alpha`, width x height; 1 when drawn, 0 when the drawing
 // is not decoded yet (decoding it starts), -1 when the browser cannot draw it.
 int drawMask(std::uint32_t id, std::uint8_t* alpha, int width, int height);
+// Adds drawings to make ready while the page is idle: for each its id and the linear part
+// (a b c d) of the map it would be painted under; those `shown` at once before the `rest`.
+// None forgets those asked for so far.
+void prepareArt(const std::vector<double>& shown, const std::vector<double>& rest);
 // Carries out a picture's drawing commands on the canvas: `whole` over black, or else only
 // within `part`, which is painted black first and keeps what lies around it.
 void paint(const std::vector<double>& commands, const PixelRect& part, bool whole);

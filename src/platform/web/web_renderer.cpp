@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
+#include "platform/scene/clip.h"
 #include "platform/scene/display_object.h"
 #include "platform/scene/drawing.h"
 #include "platform/scene/mask_layer.h"
@@ -37,16 +39,18 @@ std::uint64_t fnv(std::uint64_t h, const void* data, size_t size) {
 
 constexpr std::uint64_t kFnvStart = 0xcbf29ce484222325ull;
 
-// The texts the commands from `begin` to `end` point at.
-template <class Each>
-void forTexts(const std::vector<double>& c, size_t begin, size_t end, Each each) {
+// Calls `art(i)` at every drawing's command and `text(address, size)` for every text, from
+// `begin` to `end`.
+template <class Art, class Text>
+void eachCommand(const std::vector<double>& c, size_t begin, size_t end, Art art, Text text) {
   for (size_t i = begin; i < end;) {
     switch (static_cast<int>(c[i])) {
       case kArt:
+        art(i);
         i += 9;
         break;
       case kText:
-        each(reinterpret_cast<const void*>(static_cast<std::uintptr_t>(c[i + 1])),
+        text(reinterpret_cast<const void*>(static_cast<std::uintptr_t>(c[i + 1])),
              static_cast<size_t>(c[i + 2]));
         i += 16;
         break;
@@ -65,8 +69,9 @@ void forTexts(const std::vector<double>& c, size_t begin, size_t end, Each each)
 void WebRenderer::piece(const DisplayObject& o, size_t begin, const PixelRect& rect) {
   std::uint64_t look =
       fnv(kFnvStart, commands_.data() + begin, (commands_.size() - begin) * sizeof(double));
-  forTexts(commands_, begin, commands_.size(),
-           [&look](const void* text, size_t size) { look = fnv(look, text, size); });
+  eachCommand(
+      commands_, begin, commands_.size(), [](size_t) {},
+      [&look](const void* text, size_t size) { look = fnv(look, text, size); });
   pieces_.push_back({&o, look, rect});
   starts_.push_back(begin);
 }
@@ -82,6 +87,49 @@ void WebRenderer::build(const Stage& stage) {
   starts_.clear();
   walk(stage.root(), toPixels_, 1);
 }
+
+void WebRenderer::prepareAhead(const DisplayObject& screen) {
+  // The screen walked as a picture of its own, in lists apart from the picture shown.
+  std::vector<double> commands, ahead;
+  std::vector<std::uint32_t> drawings;
+  std::vector<PicturePiece> pieces;
+  std::vector<size_t> starts;
+  commands_.swap(commands);
+  drawings_.swap(drawings);
+  pieces_.swap(pieces);
+  starts_.swap(starts);
+  depth_ = 0;
+  walk(screen, toPixels_, 1);
+  eachCommand(
+      commands_, 0, commands_.size(),
+      [&](size_t i) {
+        ahead.insert(ahead.end(), commands_.begin() + long(i) + 1, commands_.begin() + long(i) + 6);
+      },
+      [](const void*, size_t) {});
+  commands_.swap(commands);
+  drawings_.swap(drawings);
+  pieces_.swap(pieces);
+  starts_.swap(starts);
+  // The rest of its art (hidden yet, or another frame of a clip) comes after all that shows.
+  std::vector<double> rest;
+  std::function<void(const DisplayObject&, const Affine&)> all = [&](const DisplayObject& o,
+                                                                     const Affine& parent) {
+    const Affine m = parent * o.localMatrix();
+    if (o.kind() == Kind::Clip) {
+      const auto& clip = static_cast<const Clip&>(o);
+      for (int f = 1; f <= clip.totalFrames(); ++f) {
+        if (const Drawing* d = clip.frameArt(f)) {
+          rest.insert(rest.end(), {double(web::drawingId(*d)), m.a, m.b, m.c, m.d});
+        }
+      }
+    }
+    for (size_t i = 0; i < o.childCount(); ++i) all(o.childAt(i), m);
+  };
+  all(screen, toPixels_);
+  web::prepareArt(ahead, rest);
+}
+
+void WebRenderer::forgetAhead() { web::prepareArt({}, {}); }
 
 void WebRenderer::matrix(const Affine& m) {
   commands_.insert(commands_.end(), {m.a, m.b, m.c, m.d, m.tx, m.ty});
@@ -151,8 +199,9 @@ void WebRenderer::masked(const DisplayObject& o, const DisplayObject& mask, cons
 
 std::uint64_t WebRenderer::digest() const {
   std::uint64_t h = fnv(kFnvStart, commands_.data(), commands_.size() * sizeof(double));
-  forTexts(commands_, 0, commands_.size(),
-           [&h](const void* text, size_t size) { h = fnv(h, text, size); });
+  eachCommand(
+      commands_, 0, commands_.size(), [](size_t) {},
+      [&h](const void* text, size_t size) { h = fnv(h, text, size); });
   h = fnv(h, &width_, sizeof width_);
   h = fnv(h, &height_, sizeof height_);
   return h | 1;  // never 0, the digest of no picture yet

@@ -32,6 +32,12 @@ class WebRenderer {
   bool newPicture(const Stage& stage);
   // Paints the picture newPicture() found over black: whole, or only where it changed.
   void drawFrame();
+  // Has the page make ready, when it is idle, the art of a screen not shown yet (its drawing
+  // as its scene file makes it) at the size it would be painted at now, so that a switch to it
+  // paints at once. Each call adds to those asked for since the last forgetAhead(); the art of
+  // the picture shown always comes first.
+  void prepareAhead(const DisplayObject& screen);
+  void forgetAhead();
   // The part of the canvas the last drawFrame() painted.
   PixelRect paintedPart() const { return paintedPart_; }
 
