@@ -14,6 +14,7 @@ mergeInto(LibraryManager.library, {
     ahead: [],          // drawings of the screens likely next, {id, scale}, to draw while idle
     aheadRest: [],      // and the rest of their art (hidden, other frames), drawn after
     aheadBusy: false,   // an idle call is asked for
+    round: 0,           // counts the lists of screens likely next: what they show, drawn, stays
     painting: false,
     made: 0,            // pixels of art drawn while painting, in all
 
@@ -68,7 +69,7 @@ mergeInto(LibraryManager.library, {
         if (w * h > 16384 * 4096) return null;
         var canvas = new OffscreenCanvas(w, h);
         canvas.getContext('2d').drawImage(e.img, 0, 0, e.w * scale, e.h * scale);
-        r = {canvas: canvas, pixels: w * h, used: 0};
+        r = {canvas: canvas, pixels: w * h, used: 0, round: -1};
         if (MDPage.painting) MDPage.made += r.pixels;
         e.rasters.set(scale, r);
         MDPage.rasterPixels += r.pixels;
@@ -101,7 +102,12 @@ mergeInto(LibraryManager.library, {
           var item = shown ? MDPage.ahead.shift() : MDPage.aheadRest.shift();
           if (!item) break;
           var e = MDPage.art.get(item.id);
-          if (!e || e.state === 3 || e.rasters.has(item.scale)) continue;
+          if (!e || e.state === 3) continue;
+          var made = e.rasters.get(item.scale);
+          if (made) {
+            if (shown) made.round = MDPage.round;
+            continue;
+          }
           if (e.state < 2) {
             if (e.state === 0) MDPage.decode(e);
             (shown ? waiting : waitingRest).push(item);
@@ -113,7 +119,8 @@ mergeInto(LibraryManager.library, {
             if (shown) MDPage.ahead = [];
             continue;
           }
-          MDPage.raster(e, item.scale);
+          var r = MDPage.raster(e, item.scale);
+          if (r && shown) r.round = MDPage.round;
         }
         MDPage.ahead = waiting.concat(MDPage.ahead);
         MDPage.aheadRest = waitingRest.concat(MDPage.aheadRest);
@@ -137,11 +144,12 @@ mergeInto(LibraryManager.library, {
       if (MDPage.rasterPixels <= limit) return true;
       var all = [];
       MDPage.art.forEach(function(e) {
-        e.rasters.forEach(function(r, scale) { all.push([r.used, e, scale, r]); });
+        e.rasters.forEach(function(r, scale) {
+          if (r.used !== MDPage.use && r.round !== MDPage.round) all.push([r.used, e, scale, r]);
+        });
       });
       all.sort(function(x, y) { return x[0] - y[0]; });
       for (var i = 0; i < all.length && MDPage.rasterPixels > limit; i++) {
-        if (all[i][0] === MDPage.use) break;
         all[i][1].rasters.delete(all[i][2]);
         MDPage.rasterPixels -= all[i][3].pixels;
       }
@@ -306,6 +314,7 @@ mergeInto(LibraryManager.library, {
     if (shownCount + restCount === 0) {
       MDPage.ahead = [];
       MDPage.aheadRest = [];
+      MDPage.round++;
       return;
     }
     var add = function(ptr, count, to) {
