@@ -11,7 +11,7 @@ mergeInto(LibraryManager.library, {
     layers: [],
     measure: null,
     use: 0,             // a count of whole pictures drawn, for letting go of the art used longest ago
-    ahead: [],          // drawings of the screens likely next, {id, scale}, to draw while idle
+    ahead: [],          // drawings of the screens likely next, {id, look}, to draw while idle
     aheadRest: [],      // and the rest of their art (hidden, other frames), drawn after
     aheadBusy: false,   // an idle call is asked for
     round: 0,           // counts the lists of screens likely next: what they show, drawn, stays
@@ -62,20 +62,34 @@ mergeInto(LibraryManager.library, {
       return Math.sqrt(Math.max(0, (t + Math.sqrt(Math.max(0, t * t - 4 * det * det))) / 2));
     },
 
-    raster: function(e, scale) {
-      var r = e.rasters.get(scale);
+    // The picture of a drawing drawn `sx` by `sy` pixels a unit, under `key`.
+    raster: function(e, key, sx, sy) {
+      var r = e.rasters.get(key);
       if (!r) {
-        var w = Math.max(1, Math.ceil(e.w * scale)), h = Math.max(1, Math.ceil(e.h * scale));
+        var w = Math.max(1, Math.ceil(e.w * sx)), h = Math.max(1, Math.ceil(e.h * sy));
         if (w * h > 16384 * 4096) return null;
         var canvas = new OffscreenCanvas(w, h);
-        canvas.getContext('2d').drawImage(e.img, 0, 0, e.w * scale, e.h * scale);
+        canvas.getContext('2d').drawImage(e.img, 0, 0, e.w * sx, e.h * sy);
         r = {canvas: canvas, pixels: w * h, used: 0, round: -1};
         if (MDPage.painting) MDPage.made += r.pixels;
-        e.rasters.set(scale, r);
+        e.rasters.set(key, r);
         MDPage.rasterPixels += r.pixels;
       }
       r.used = MDPage.use;
       return r;
+    },
+
+    // How art under the linear map a b c d is drawn: resting, neither turned nor mirrored, at
+    // exactly its size, to be copied pixel for pixel; else at a quarter octave at or above its
+    // size, to be drawn under the map.
+    look: function(a, b, c, d, resting) {
+      if (resting && b === 0 && c === 0 && a > 0 && d > 0) {
+        return {key: a.toFixed(6) + ' ' + d.toFixed(6), sx: a, sy: d, exact: true};
+      }
+      var s = MDPage.largestScale(a, b, c, d);
+      if (!(s > 0)) return null;
+      var k = MDPage.bucket(s);
+      return {key: k, sx: k, sy: k, exact: false};
     },
 
     // Draws the art of the screens likely next while the page has nothing else to do, nearest
@@ -103,7 +117,7 @@ mergeInto(LibraryManager.library, {
           if (!item) break;
           var e = MDPage.art.get(item.id);
           if (!e || e.state === 3) continue;
-          var made = e.rasters.get(item.scale);
+          var made = e.rasters.get(item.look.key);
           if (made) {
             if (shown) made.round = MDPage.round;
             continue;
@@ -114,12 +128,12 @@ mergeInto(LibraryManager.library, {
             continue;
           }
           // Past the budget what would show is no longer drawn ahead; the rest is only decoded.
-          var pixels = Math.ceil(e.w * item.scale) * Math.ceil(e.h * item.scale);
+          var pixels = Math.ceil(e.w * item.look.sx) * Math.ceil(e.h * item.look.sy);
           if (!MDPage.letGo(MDPage.budget() - pixels)) {
             if (shown) MDPage.ahead = [];
             continue;
           }
-          var r = MDPage.raster(e, item.scale);
+          var r = MDPage.raster(e, item.look.key, item.look.sx, item.look.sy);
           if (r && shown) r.round = MDPage.round;
         }
         MDPage.ahead = waiting.concat(MDPage.ahead);
@@ -320,8 +334,8 @@ mergeInto(LibraryManager.library, {
     var add = function(ptr, count, to) {
       var c = HEAPF64.subarray(ptr >> 3, (ptr >> 3) + count);
       for (var i = 0; i + 5 <= count; i += 5) {
-        var s = MDPage.largestScale(c[i + 1], c[i + 2], c[i + 3], c[i + 4]);
-        if (s > 0) to.push({id: c[i], scale: MDPage.bucket(s)});
+        var look = MDPage.look(c[i + 1], c[i + 2], c[i + 3], c[i + 4], true);
+        if (look) to.push({id: c[i], look: look});
       }
     };
     add(shown, shownCount, MDPage.ahead);
@@ -376,16 +390,24 @@ mergeInto(LibraryManager.library, {
       if (code === 1) {
         var e = MDPage.art.get(c[i + 1]);
         if (e && e.state === 2) {
-          var s = MDPage.largestScale(c[i + 2], c[i + 3], c[i + 4], c[i + 5]);
-          var r = s > 0 ? MDPage.raster(e, MDPage.bucket(s)) : null;
+          var a = c[i + 2], b = c[i + 3], cc = c[i + 4], d = c[i + 5];
+          var tx = c[i + 6] - target.x, ty = c[i + 7] - target.y;
+          var look = MDPage.look(a, b, cc, d, c[i + 9] === 1);
+          var r = look ? MDPage.raster(e, look.key, look.sx, look.sy) : null;
           if (r) {
-            var ctx = target.ctx, k = MDPage.bucket(s);
-            ctx.setTransform(c[i + 2], c[i + 3], c[i + 4], c[i + 5], c[i + 6] - target.x, c[i + 7] - target.y);
+            var ctx = target.ctx;
             ctx.globalAlpha = c[i + 8];
-            ctx.drawImage(r.canvas, e.x, e.y, r.canvas.width / k, r.canvas.height / k);
+            if (look.exact) {
+              // To the nearest whole pixel: a copy, with nothing resampled.
+              ctx.setTransform(1, 0, 0, 1, 0, 0);
+              ctx.drawImage(r.canvas, Math.round(a * e.x + tx), Math.round(d * e.y + ty));
+            } else {
+              ctx.setTransform(a, b, cc, d, tx, ty);
+              ctx.drawImage(r.canvas, e.x, e.y, r.canvas.width / look.sx, r.canvas.height / look.sy);
+            }
           }
         }
-        i += 9;
+        i += 10;
       } else if (code === 2) {
         var value = UTF8ToString(c[i + 1], c[i + 2]);
         var w = c[i + 3], h = c[i + 4], size = c[i + 5], colour = c[i + 6], align = c[i + 7], lit = c[i + 8];

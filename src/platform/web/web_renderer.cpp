@@ -1,6 +1,7 @@
 #include "platform/web/web_renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 
@@ -16,7 +17,7 @@ namespace {
 
 // The command codes the page's canvas library reads; each is followed by its numbers.
 enum Command : int {
-  kArt = 1,   // drawing, a b c d e f (local units to pixels), alpha
+  kArt = 1,   // drawing, a b c d e f (local units to pixels), alpha, resting (1 or 0)
   kText = 2,  // text address, length, width, height, size, colour, align, lit word, a..f, alpha
   kMaskBegin = 3,  // x y width height of the layer in pixels
   kMaskArt = 4,    // what follows is the mask's art
@@ -47,7 +48,7 @@ void eachCommand(const std::vector<double>& c, size_t begin, size_t end, Art art
     switch (static_cast<int>(c[i])) {
       case kArt:
         art(i);
-        i += 9;
+        i += 10;
         break;
       case kText:
         text(reinterpret_cast<const void*>(static_cast<std::uintptr_t>(c[i + 1])),
@@ -85,6 +86,7 @@ void WebRenderer::build(const Stage& stage) {
   drawings_.clear();
   pieces_.clear();
   starts_.clear();
+  linear_.clear();
   walk(stage.root(), toPixels_, 1);
 }
 
@@ -94,10 +96,12 @@ void WebRenderer::prepareAhead(const DisplayObject& screen) {
   std::vector<std::uint32_t> drawings;
   std::vector<PicturePiece> pieces;
   std::vector<size_t> starts;
+  std::unordered_map<const DisplayObject*, std::array<double, 4>> linear;
   commands_.swap(commands);
   drawings_.swap(drawings);
   pieces_.swap(pieces);
   starts_.swap(starts);
+  linear_.swap(linear);
   depth_ = 0;
   walk(screen, toPixels_, 1);
   eachCommand(
@@ -110,6 +114,7 @@ void WebRenderer::prepareAhead(const DisplayObject& screen) {
   drawings_.swap(drawings);
   pieces_.swap(pieces);
   starts_.swap(starts);
+  linear_.swap(linear);
   // The rest of its art (hidden yet, or another frame of a clip) comes after all that shows.
   std::vector<double> rest;
   std::function<void(const DisplayObject&, const Affine&)> all = [&](const DisplayObject& o,
@@ -178,6 +183,15 @@ void WebRenderer::art(const DisplayObject& o, const Affine& m, double alpha) {
   }
   matrix(m);
   commands_.push_back(alpha);
+  if (drawing) {
+    // Art drawn under the same linear map as in the last picture painted (or first drawn now)
+    // rests: the page draws it sharp, pixel for pixel. Art turning or growing is drawn from a
+    // picture already made, as drawing it anew each frame would cost more than the frame.
+    const std::array<double, 4> linear{m.a, m.b, m.c, m.d};
+    const auto last = lastLinear_.find(&o);
+    commands_.push_back(last == lastLinear_.end() || last->second == linear ? 1 : 0);
+    linear_[&o] = linear;
+  }
   if (depth_ == 0) piece(o, begin, pixelsOf(r));
 }
 
@@ -236,6 +250,7 @@ void WebRenderer::drawFrame() {
     if (part->area() > 0) web::paint(part_, *part, false);
   }
   painted_.swap(pieces_);
+  lastLinear_.swap(linear_);
   paintedWidth_ = width_;
   paintedHeight_ = height_;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/scene/geometry.h"
@@ -66,6 +68,8 @@ class WebRenderer {
   int paintedWidth_ = 0, paintedHeight_ = 0;
   PixelRect paintedPart_;
   std::vector<double> part_;  // the commands of the pieces painted again
+  // The linear part each art is drawn under in this picture, and in the last one painted.
+  std::unordered_map<const DisplayObject*, std::array<double, 4>> linear_, lastLinear_;
   std::uint64_t drawn_ = 0;
   int artSeen_ = -1;  // the page's count of decoded drawings when the last picture was drawn
 };
