@@ -25,13 +25,7 @@ class Painting(WebTest):
 
     def test_only_what_changed_is_painted_and_the_picture_stays_whole(self):
         p = self.page
-        self.store_before_load(POND_STORY)
-        self.start()
-        p.until_screen("MainMenu", 20)
-        time.sleep(0.5)
-        p.tap("Title.PlayButton")
-        p.until_screen("Page500", 20)
-        self.until_quiet("Nar_Page500A", 20)
+        self.play_into(POND_STORY, "Page500")
         time.sleep(0.1)
 
         before = self.stats()

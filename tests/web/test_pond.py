@@ -24,15 +24,8 @@ class Pond(WebTest):
                   "wait 1.4", "tap NextArrow",
                   "until screen Page1 2", "wait 1", f"shot {ref('board.png')}"], POND_STORY)
 
-        self.store_before_load(POND_STORY)
-        self.start()
-        p.until_screen("MainMenu", 20)
-        time.sleep(0.5)
-        p.tap("Title.PlayButton")
-        p.until_screen("Page500", 20)
-        self.until_sounding("Nar_Page500A")
-        self.shows(ref("entry.png"), CARD, 300, seconds=8)
-        self.until_quiet("Nar_Page500A", 20)
+        self.play_into(POND_STORY, "Page500",
+                       lambda: self.shows(ref("entry.png"), CARD, 300, seconds=8))
         time.sleep(0.1)
 
         p.drag(p.centre_of("Penny1"), (608, 578), seconds=0.5)

@@ -99,6 +99,22 @@ class WebTest(unittest.TestCase):
         self.page.tap_at(576, 384)
         self.page.wait_for("mibbetDorran.started()", 10, "the first touch did not start the game")
 
+    def play_into(self, story, label, while_narrating=None):
+        """With this progress stored, opens the page and plays from the main menu into the
+        stored page, LABEL, until its first narration is over (calling while_narrating once it
+        sounds)."""
+        p = self.page
+        self.store_before_load(story)
+        self.start()
+        p.until_screen("MainMenu", 20)
+        time.sleep(0.5)
+        p.tap("Title.PlayButton")
+        p.until_screen(label, 20)
+        self.until_sounding(f"Nar_{label}A")
+        if while_narrating:
+            while_narrating()
+        self.until_quiet(f"Nar_{label}A", 20)
+
     def until_quiet(self, asset, seconds=30):
         end = time.monotonic() + seconds
         while asset + ":" in self.page.query("playing"):
