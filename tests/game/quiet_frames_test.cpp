@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "narrated_pages.h"
 #include "platform/scene/clip.h"
 #include "platform/scene/text_object.h"
 #include "story_world.h"
@@ -45,30 +46,36 @@ std::vector<std::string> lines(const std::string& script) {
   return out;
 }
 
-// Runs the script on two programs from the same store, one running every frame and one letting
-// the quiet frames pass, and compares them after every command; how many frames the second ran.
-void expectTheSame(const MemoryStore& start, const std::string& script) {
-  test::StoryWorld every{start, test::builtManifest()};
-  test::StoryWorld skipping{start, test::builtManifest()};
-  skipping.h.skipQuietFrames(true);
-  int ranEvery = 0, ranSkipping = 0;
-  const HandlerKey counter{&ranEvery, 0, Event::FrameEnd};
-  every.rt.onFrameEnd(counter, [&] { ++ranEvery; });
-  skipping.rt.onFrameEnd(counter, [&] {
-    ++ranSkipping;
-    skipping.rt.nothingUntil(Runtime::kForever);
-  });
-  for (const std::string& line : lines(script)) {
-    SCOPED_TRACE(line);
-    std::ostringstream a, b;
-    ASSERT_TRUE(every.h.execute(line, a)) << a.str();
-    skipping.h.execute(line, b);
-    ASSERT_EQ(b.str(), a.str());
-    ASSERT_EQ(everything(skipping), everything(every));
+// Two programs from the same store, one running every frame and one letting the quiet frames
+// pass, compared after every command.
+struct Twins {
+  explicit Twins(const MemoryStore& start = {})
+      : every(start, test::builtManifest()), skipping(start, test::builtManifest()) {
+    skipping.h.skipQuietFrames(true);
+    const HandlerKey counter{&ranEvery, 0, Event::FrameEnd};
+    every.rt.onFrameEnd(counter, [this] { ++ranEvery; });
+    skipping.rt.onFrameEnd(counter, [this] {
+      ++ranSkipping;
+      skipping.rt.nothingUntil(Runtime::kForever);
+    });
+  }
+  void run(const std::string& script) {
+    for (const std::string& line : lines(script)) {
+      SCOPED_TRACE(line);
+      std::ostringstream a, b;
+      ASSERT_TRUE(every.h.execute(line, a)) << a.str();
+      skipping.h.execute(line, b);
+      ASSERT_EQ(b.str(), a.str());
+      ASSERT_EQ(everything(skipping), everything(every));
+    }
   }
   // Where the story rests, its frames are slept through.
-  EXPECT_LT(ranSkipping, ranEvery * 9 / 10);
-}
+  void expectRests() const { EXPECT_LT(ranSkipping, ranEvery * 9 / 10); }
+
+  test::StoryWorld every;
+  test::StoryWorld skipping;
+  int ranEvery = 0, ranSkipping = 0;
+};
 
 MemoryStore onTheBoard(std::int64_t page, std::int64_t square) {
   MemoryStore s;
@@ -80,65 +87,40 @@ MemoryStore onTheBoard(std::int64_t page, std::int64_t square) {
   return s;
 }
 
-TEST(QuietFrames, TheOpeningPagesAndAFirstSpinGoAsWhenEveryFrameRuns) {
-  expectTheSame({}, R"(until screen MainMenu 6
-wait 4
+TEST(QuietFrames, TheMenusTheBoardAndAPresentGoAsWhenEveryFrameRuns) {
+  Twins twins(onTheBoard(1, 0));
+  twins.run(R"(until screen MainMenu 6
+looks 8 0.5
 tap Title.Spinner
-wait 3
+looks 6 0.5
+tap ShirtSelect
+until screen Page3 1
+looks 12 0.25
+tap BackArrow
+until screen MainMenu 3
 tap Title.PlayButton
-until screen Page5 1
-looks 8 0.25
-until quiet Nar_ThisIsTheStory 10
-wait 0.1
-until quiet Nar_Page5A 10
-wait 0.1
-tap Highlighter
-wait 0.1
-until quiet Nar_Page5B 10
-wait 1.2
-tap NextArrow
-until screen Page6 1
-until quiet Nar_Page6A 10
-wait 0.1
-tap Butterfly1
-wait 2.9
-until quiet Nar_Page6B 10
-wait 1.2
-tap NextArrow
-until screen Page7 1
-until quiet Nar_Page7A 10
-wait 3.2
-tap Mibbet
-wait 3.1
-until quiet Nar_Page7B 10
-wait 1.2
-tap NextArrow
-until screen Page1 1
+until screen Page1 12
 looks 20 0.25
 tap Activate
 wait 0.6
 random 0.3
 swipe SpinnerSwipe 1
-until screen Page2 20
+until screen Page2 25
+looks 12 0.25
 until quiet Nar_Page2A 10
-wait 0.1
 tap Ribbon
-wait 1
+looks 8 0.5
 until quiet Nar_Page2B 10
-wait 1.2
-tap NextArrow
-until screen Page1 1
-wait 3
-tap BackButton
-until screen MainMenu 2
-tap ShirtSelect
-until screen Page3 1
-looks 16 0.25
+tap BackArrow
+until screen MainMenu 3
+looks 4 0.5
 )");
+  twins.expectRests();
 }
 
-TEST(QuietFrames, PagesWithAnimationsAndTheBackgroundGoAsWhenEveryFrameRuns) {
-  expectTheSame(onTheBoard(1700, 14), R"(until screen MainMenu 6
+TEST(QuietFrames, APageWithAnimationsAndTheBackgroundGoAsWhenEveryFrameRuns) {
+  Twins twins(onTheBoard(1700, 14));
+  twins.run(R"(until screen MainMenu 6
 tap Title.PlayButton
 until screen Page1700 10
 looks 24 0.25
@@ -146,41 +128,30 @@ deactivate
 wait 2
 activate
 until screen Page1700 10
-wait 3
+looks 4 0.5
 )");
-  expectTheSame(onTheBoard(3000, 30), R"(until screen MainMenu 6
-tap Title.PlayButton
-until screen Page3000 10
-until quiet Nar_Page3000A 10
-wait 0.1
-tap MibbetButton
-wait 0.1
-until quiet Nar_Page3000B 10
-wait 1.2
-tap NextArrow
-until screen Page3100 1
-until quiet Nar_Page3100A 10
-wait 1.5
-tap Highlighter
-wait 0.1
-until quiet Laughter 10
-wait 0.1
-until quiet Nar_Page3100B 10
-wait 1.2
-tap NextArrow
-until screen Page3200 1
-until quiet Nar_Page3200A 10
-wait 1.6
-drag PullString1 576 600 0.5
-wait 0.1
-until quiet Nar_Page3200B 10
-wait 0.1
-until quiet Nar_TheEnd 10
-wait 1.2
-tap NextArrow
-until screen MainMenu 1
-wait 5
-)");
+}
+
+// Every narrated page, read, solved and left as a child would, the read-along looked at as the
+// voice goes on.
+TEST(QuietFrames, EveryPageGoesAsWhenEveryFrameRuns) {
+  Twins twins;
+  twins.run("until screen MainMenu 6");
+  for (const test::NarratedPage& page : test::narratedPages()) {
+    SCOPED_TRACE(page.label);
+    for (test::StoryWorld* w : {&twins.every, &twins.skipping}) {
+      w->game.sounds().KillMusic();
+      w->game.router().show(page.label);
+      w->h.frame();
+    }
+    std::string script = "looks 6 0.25\n";
+    if (page.label == "Page5") script += "until quiet Nar_ThisIsTheStory 10\n";
+    script += "until quiet " + page.narration('A') + " 10\nwait 0.1\n";
+    for (const std::string& command : page.solution) script += command + "\n";
+    script += "looks 8 0.25\nuntil quiet " + page.narration('B') + " 10\nlooks 3 0.5\n";
+    twins.run(script);
+    if (::testing::Test::HasFatalFailure()) return;
+  }
 }
 
 }  // namespace

@@ -16,8 +16,9 @@ namespace {
 
 constexpr int kMouseFinger = -1;
 constexpr double kFrame = 1.0 / Runtime::kFramesPerSecond;
-// A wait is cut into pieces no longer than this: SDL counts its time in an int of milliseconds.
-constexpr int kLongestWaitMs = 60 * 60 * 1000;
+// The longest sleep: SDL does its own rounds when events are taken (keeping the screen saver
+// away every 30 s), so the loop looks in at least this often even when nothing is scheduled.
+constexpr int kLongestWaitMs = 15 * 1000;
 
 int fingerOf(SDL_FingerID id) { return static_cast<int>(id & 0x3fffffff); }
 
@@ -341,16 +342,15 @@ void DeviceWindow::wake() {
 }
 
 void DeviceWindow::awaitFrame(const Runtime& rt, std::uint64_t wanted, double owed) {
-  if (wanted == Runtime::kNoFrame) {
-    SDL_WaitEvent(nullptr);
-    return;
+  double ms = kLongestWaitMs;
+  if (wanted != Runtime::kNoFrame) {
+    // The time the wanted frame falls due: a frame runs once half of its time has come.
+    const std::uint64_t between = wanted > rt.frames() + 1 ? wanted - rt.frames() - 1 : 0;
+    const double until = static_cast<double>(between) * kFrame + kFrame * 0.5 - owed;
+    if (until <= 0) return;
+    ms = std::min(ms, std::ceil(until * 1000));
   }
-  // The time the wanted frame falls due: a frame runs once half of its time has come.
-  const std::uint64_t between = wanted > rt.frames() + 1 ? wanted - rt.frames() - 1 : 0;
-  const double until = static_cast<double>(between) * kFrame + kFrame * 0.5 - owed;
-  if (until <= 0) return;
-  const double ms = std::ceil(until * 1000);
-  SDL_WaitEventTimeout(nullptr, ms < kLongestWaitMs ? static_cast<int>(ms) : kLongestWaitMs);
+  SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
 }
 
 std::uint64_t DeviceWindow::wantedFrame(const Runtime& rt, const std::function<bool()>& behind) {
@@ -369,8 +369,10 @@ void DeviceWindow::run(Runtime& rt, const std::function<void()>& draw,
   double owed = kFrame;  // the first picture follows a first frame
   std::uint64_t wanted = rt.frames() + 1;
   for (;;) {
-    // Asleep until an event comes or the frame something asked for falls due.
-    awaitFrame(rt, wanted, owed);
+    // Asleep until an event comes or the frame something asked for falls due; the time the
+    // last frame and its picture took counts.
+    awaitFrame(rt, wanted,
+               owed + static_cast<double>(SDL_GetPerformanceCounter() - last) / ticksPerSecond);
     SDL_Event e;
     bool quit = false;
     while (!quit && SDL_PollEvent(&e)) {
