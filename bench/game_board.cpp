@@ -21,8 +21,11 @@ struct Board {
   std::unique_ptr<Harness> h;
 
   explicit Board(int square) {
-    store.setAll({{"My_CurrentLocation", square}, {"My_CurrentPage", 1}, {"My_ShirtCount", 1},
-                  {"My_ShirtSelection", 1}, {"My_LostPoster", 0}});
+    store.setAll({{"My_CurrentLocation", square},
+                  {"My_CurrentPage", 1},
+                  {"My_ShirtCount", 1},
+                  {"My_ShirtSelection", 1},
+                  {"My_LostPoster", 0}});
     game = std::make_unique<Game>(rt, store, assets.scenes);
     game->start();
     h = std::make_unique<Harness>(rt, store, *game);
@@ -47,6 +50,13 @@ void BM_FrameWhileTheSpinnerPulses(benchmark::State& state) {
   for (auto _ : state) b.rt.frame();
 }
 BENCHMARK(BM_FrameWhileTheSpinnerPulses)->Unit(benchmark::kMicrosecond);
+
+// What the device's loop asks after each frame, to know how long it may sleep.
+void BM_NextChangeWhileTheSpinnerPulses(benchmark::State& state) {
+  Board b(5);
+  for (auto _ : state) benchmark::DoNotOptimize(b.rt.nextChange());
+}
+BENCHMARK(BM_NextChangeWhileTheSpinnerPulses)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameDuringTheWagonRide(benchmark::State& state) {
   Board b(1);

@@ -215,6 +215,9 @@ class Session {
       switchName_ += cold ? "(cold)" : "(warm)";
       openFrames_ = 20;
       switchGap_ = 0;
+      // From the frame the switch came in on: the loop may have slept before it, when nothing
+      // moved. The screen is built within this frame, so the next gap holds it.
+      lastFrame_ = t;
     }
     label_ = label;
     if (openFrames_ > 0) {
@@ -227,7 +230,8 @@ class Session {
   void frame() {
     const double t = nowMs();
     watchSwitches(t);
-    if (rt_.frames() % 30 == 0) {
+    if (t - lastRss_ >= kRssEveryMs) {
+      lastRss_ = t;
       double& mb = rssByScreen_[label_];
       mb = std::max(mb, statusMb("VmRSS"));
     }
@@ -242,16 +246,20 @@ class Session {
     if (stepStart_ < 0) stepStart_ = t;
     const double elapsed = (t - stepStart_) / 1e3;
     bool done = true;
+    double restFor = 0;  // seconds in which the step has nothing to look at
     try {
       switch (s.kind) {
         case Step::Until:
           if (game_.screenLabel() != s.arg) {
             done = false;
             if (elapsed > s.value) fail("no screen " + s.arg);
+            // A screen changes in a frame that runs for it.
+            restFor = s.value - elapsed;
           }
           break;
         case Step::Wait:
           done = elapsed >= s.value;
+          restFor = s.value - elapsed;
           break;
         case Step::Idle:
           if (idleStart_ < 0) {
@@ -261,6 +269,7 @@ class Session {
             idleDraws_ = draws_;
           }
           done = elapsed >= s.value;
+          restFor = s.value - elapsed;
           if (done) {
             const double span = t - idleStart_;
             idle_[s.arg + "_main_pct"] = 100 * (cpuMs(CLOCK_THREAD_CPUTIME_ID) - idleMain_) / span;
@@ -318,6 +327,9 @@ class Session {
     if (done) {
       ++step_;
       stepStart_ = -1;
+    } else if (restFor > 0 && openFrames_ == 0) {
+      // Asleep as a child's device would be, the loop wakes for the step's next look.
+      rt_.nothingUntil(rt_.now() + restFor);
     }
   }
 
@@ -344,6 +356,8 @@ class Session {
   int openFrames_ = 0;
   double switchGap_ = 0;
   double lastFrame_ = 0;
+  static constexpr double kRssEveryMs = 500;
+  double lastRss_ = -kRssEveryMs;
   std::vector<std::pair<std::string, double>> gaps_;
   std::map<std::string, std::vector<double>> drawMs_;
   std::map<std::string, std::vector<double>> wholeMs_;  // pictures painted whole when asked
@@ -383,6 +397,7 @@ int main(int argc, char** argv) {
     md::GameAssets assets;
     step("assets");
     md::MixerAudio audio(assets.sounds);
+    audio.wakeOnEnd(&md::DeviceWindow::wake);
     step("audio");
     md::Runtime rt(audio);
     md::Game game(rt, store, assets.scenes);
@@ -407,7 +422,8 @@ int main(int argc, char** argv) {
           session.drew(md::nowMs() - start, art.bytes(),
                        static_cast<double>(renderer.paintedPixels()) / all);
         },
-        [&] { return renderer.newPicture(rt.stage()); });
+        [&] { return renderer.newPicture(rt.stage()); },
+        [&] { return renderer.changed(rt.stage()); });
     session.report();
     for (const auto& [name, ms] : steps) std::cout << "startup_step " << name << " " << ms << "\n";
     std::cout << "exec_to_main_ms " << (mainNs - execNs) / 1e6 << "\n";

@@ -108,6 +108,7 @@ int main(int argc, char** argv) {
     if (!assets.soundsMissing.empty())
       std::cerr << "mibbet-dorran: " << assets.soundsMissing << "\n";
     md::MixerAudio audio(assets.sounds);
+    audio.wakeOnEnd(&md::DeviceWindow::wake);
     md::Runtime rt(audio);
     md::Game game(rt, *store, assets.scenes);
     game.start(md::Game::ScreenCheck::DuringIntro);
@@ -123,7 +124,8 @@ int main(int argc, char** argv) {
           renderer.drawFrame(rt.stage(), window.pictureLost());
           window.presentOnly(renderer.paintedPart());
         },
-        [&] { return renderer.newPicture(rt.stage()); });
+        [&] { return renderer.newPicture(rt.stage()); },
+        [&] { return renderer.changed(rt.stage()); });
   } catch (const std::exception& e) {
     // Shown to whoever started the program; a child never meets it.
     std::cerr << "mibbet-dorran: " << e.what() << "\n";

@@ -181,6 +181,10 @@ void BoardScreen::BackToMainMenu() {
   game_.router().show("MainMenu");
 }
 
-void BoardScreen::KeepDorranInView() { layout_.KeepDorranInView(); }
+void BoardScreen::KeepDorranInView() {
+  layout_.KeepDorranInView();
+  // He moves only in frames that run for it: by a tween, or by a handler.
+  game_.runtime().nothingUntil(Runtime::kForever);
+}
 
 }  // namespace md

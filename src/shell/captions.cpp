@@ -25,6 +25,9 @@ void Captions::started(const std::string& asset, PlayId play) {
 }
 
 void Captions::follow() {
+  // What ends a caption (its play ending, stopped or faded, the screen gone) comes in a frame
+  // that runs for that reason.
+  rt_.nothingUntil(Runtime::kForever);
   if (!shown_) return;
   if (groupLife_.expired()) {  // the screen has gone, and its captions with it
     shown_ = group_ = nullptr;

@@ -1,5 +1,7 @@
 #include "shell/read_along.h"
 
+#include <limits>
+
 #include "platform/scene/text_object.h"
 
 namespace md {
@@ -10,6 +12,14 @@ int wordAt(const std::vector<TimedWord>& words, double seconds) {
   }
   if (lit == static_cast<int>(words.size()) && lit > 0 && seconds >= words.back().end) return 0;
   return lit;
+}
+
+double nextWordChange(const std::vector<TimedWord>& words, double seconds) {
+  for (const TimedWord& w : words) {
+    if (w.start > seconds) return w.start;
+  }
+  return !words.empty() && words.back().end > seconds ? words.back().end
+                                                      : std::numeric_limits<double>::infinity();
 }
 
 ReadAlong::ReadAlong(Runtime& rt, const Sounds& sounds) : rt_(rt), sounds_(sounds) {
@@ -28,6 +38,10 @@ void ReadAlong::follow() {
     heardFor = audio.elapsed(voice);
   }
   const int lit = asset ? wordAt(asset->words, heardFor) : 0;
+  // Between the voice's word times only a frame that runs for another reason (a voice started,
+  // stopped or faded) changes what is lit.
+  rt_.nothingUntil(asset ? rt_.now() + nextWordChange(asset->words, heardFor) - heardFor
+                         : Runtime::kForever);
   rt_.stage().root().forEach([&](DisplayObject& o) {
     if (o.kind() != Kind::Text) return;
     auto& text = static_cast<TextObject&>(o);

@@ -30,5 +30,8 @@ class ReadAlong {
 // The word lit `seconds` into a recording with these timed words, 1-based, 0 for none. A word
 // stays lit through the pause after it, until the next begins; the last one until it ends.
 int wordAt(const std::vector<TimedWord>& words, double seconds);
+// When, `seconds` into the recording, the word lit next changes: the next word's start, or the
+// last word's end; infinity when nothing changes any more.
+double nextWordChange(const std::vector<TimedWord>& words, double seconds);
 
 }  // namespace md

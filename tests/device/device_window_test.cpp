@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <future>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/audio/sim_audio.h"
 #include "platform/scene/clip.h"
 #include "platform/scene/drawing.h"
+#include "platform/tween/tween_spec.h"
 
 namespace md {
 namespace {
@@ -33,7 +38,7 @@ TEST(WindowedSize, FitsTheRoomAtTheCanvasShape) {
 struct Window : ::testing::Test {
   static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "dummy", 0); }
 
-  SimAudio audio{SoundManifest{}};
+  SimAudio audio{SoundManifest({{"Blip", "Blip.ogg", 0.25, {}}})};
   Runtime rt{audio, 1};
   DeviceWindow window{{"test", false, 1152, 768, {}, {}}};
   std::vector<std::string> log;
@@ -138,6 +143,59 @@ TEST_F(Window, ThePointerIsInCanvasUnitsWhateverTheWindowSize) {
   runQueued();
   EXPECT_DOUBLE_EQ(rt.input().pointer().x, 50);
   EXPECT_DOUBLE_EQ(rt.input().pointer().y, 50);
+}
+
+// Between the frames that something asks for the loop sleeps, and the frames in between pass
+// unrun; what was asked for comes in its own frame all the same. A timer at 0.3 s; a touch that
+// came meanwhile, in the frame after; a sound's end, in the frame it ends in; then, with
+// nothing scheduled at all, a touch from another thread wakes the loop.
+TEST_F(Window, SleepsBetweenTheFramesSomethingAsksFor) {
+  using Seen = std::pair<std::string, std::uint64_t>;
+  std::vector<Seen> seen;
+  int ran = 0;
+  std::thread later;
+  const HandlerKey key{nullptr, 0, Event::FrameEnd, kApplicationOwner, &seen, {}};
+  rt.onFrameEnd(key, [&] {
+    ++ran;
+    rt.nothingUntil(Runtime::kForever);
+  });
+  const auto soundEnded = [&] {
+    seen.emplace_back("sound", rt.frames());
+    later = std::thread([this] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      button(SDL_MOUSEBUTTONDOWN, 0);
+    });
+  };
+  DisplayObject& all = rt.stage().screenLayer().childAt(0);
+  rt.input().onPress(all, {&all, 0, Event::Press, kApplicationOwner, &seen, {}}, [&] {
+    seen.emplace_back("press", rt.frames());
+    if (seen.size() == 4) push(SDL_Event{SDL_QUIT});
+  });
+  rt.tweener().play(rt.tweener().sequence(SequenceSpec().callAt(0.3, [&] {
+    seen.emplace_back("timer", rt.frames());
+    button(SDL_MOUSEBUTTONDOWN, 0);
+    button(SDL_MOUSEBUTTONUP, 0);
+    rt.onSoundEnd(audio.play(audio.createSound("Blip")), key, soundEnded);
+  })));
+  // A loop that failed to wake is stopped, to fail here rather than hang.
+  std::promise<void> finished;
+  std::thread watchdog([this, f = finished.get_future()] {
+    if (f.wait_for(std::chrono::seconds(20)) == std::future_status::timeout) {
+      push(SDL_Event{SDL_QUIT});
+    }
+  });
+  window.run(rt, [] {});
+  finished.set_value();
+  watchdog.join();
+  if (later.joinable()) later.join();
+  ASSERT_EQ(seen.size(), 4u);
+  EXPECT_EQ(seen[0], (Seen{"timer", 18}));
+  EXPECT_EQ(seen[1], (Seen{"press", 19}));
+  EXPECT_EQ(seen[2], (Seen{"sound", 33}));
+  EXPECT_EQ(seen[3].first, "press");
+  EXPECT_GT(seen[3].second, 33u);
+  // The first frame, the timer, the touches, the sound's end: not the frames between.
+  EXPECT_LE(ran, 6);
 }
 
 }  // namespace

@@ -9,11 +9,15 @@
 #include <vector>
 
 #include "assets/screen_table.h"
+#include "narrated_pages.h"
 #include "pages/page_table.h"
 #include "story_world.h"
 
 namespace md {
 namespace {
+
+using test::NarratedPage;
+using test::narratedPages;
 
 // The lifecycle every narrated page shares, checked on two pages with different activities.
 struct PageCase {
@@ -148,40 +152,6 @@ TEST(EveryPage, ATapOnTheFirstTextReplaysItsNarration) {
         << label << ": the tap landed on " << (hit ? hit->name() : std::string("nothing"));
   }
   EXPECT_GT(pages, 0);
-}
-
-// Every narrated page of the screen table, with its activity solved as a child would solve it
-// (the commands of tests/fixtures/page_solutions.txt).
-struct NarratedPage {
-  std::string label;
-  std::vector<std::string> solution;
-  std::string narration(char part) const { return "Nar_Page" + label.substr(4) + part; }
-  // The opening pages arm the replay of B together with B itself.
-  bool opening() const { return label == "Page5" || label == "Page6" || label == "Page7"; }
-};
-
-std::vector<NarratedPage> narratedPages() {
-  std::vector<NarratedPage> pages;
-  std::ifstream in(MD_FIXTURE_DIR "/page_solutions.txt");
-  std::vector<std::pair<std::string, std::string>> lines;
-  for (std::string line; std::getline(in, line);) {
-    if (line.empty() || line[0] == '#') continue;
-    const auto space = line.find(' ');
-    lines.emplace_back(line.substr(0, space), line.substr(space + 1));
-  }
-  for (const auto& binding : screenTable()) {
-    NarratedPage page{std::string(binding.label), {}};
-    try {
-      pageInfo(page.label);
-    } catch (const std::out_of_range&) {
-      continue;  // not a narrated page
-    }
-    for (const auto& [label, command] : lines) {
-      if (label == page.label) page.solution.push_back(command);
-    }
-    pages.push_back(std::move(page));
-  }
-  return pages;
 }
 
 struct EveryNarratedPage : ::testing::Test {

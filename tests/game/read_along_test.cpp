@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -22,6 +23,23 @@ TEST(ReadAlongWords, AWordStaysLitUntilTheNextOneBegins) {
   };
   for (const auto& [seconds, lit] : cases) EXPECT_EQ(wordAt(words, seconds), lit) << seconds;
   EXPECT_EQ(wordAt({}, 1), 0);
+}
+
+// Between these times the lit word stands, and a sleeping device need not look.
+TEST(ReadAlongWords, TheLitWordNextChangesAtAStartOrAtTheLastEnd) {
+  const std::vector<TimedWord> words = {{0.2, 0.5}, {0.5, 0.9}, {1.3, 1.7}};
+  constexpr double kNever = std::numeric_limits<double>::infinity();
+  const std::pair<double, double> cases[] = {
+      {0, 0.2}, {0.2, 0.5}, {0.7, 1.3}, {1.3, 1.7}, {1.69, 1.7}, {1.7, kNever}, {5, kNever},
+  };
+  for (const auto& [seconds, next] : cases) {
+    EXPECT_EQ(nextWordChange(words, seconds), next) << seconds;
+    // Nothing lit changes before then.
+    if (next != kNever) {
+      EXPECT_EQ(wordAt(words, (seconds + next) / 2), wordAt(words, seconds));
+    }
+  }
+  EXPECT_EQ(nextWordChange({}, 0), kNever);
 }
 
 // The whole program on the sounds the build made, with the voice's own word times.

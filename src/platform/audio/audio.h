@@ -50,6 +50,11 @@ class Audio {
   virtual std::vector<PlayInfo> playing() const = 0;
   // Virtual time for backends that keep their own clock; the device's mixer ignores it.
   virtual void advance(double /*seconds*/) {}
+  // In how many seconds from now takeEnded may next report a play, at the soonest: 0 for the
+  // next frame, infinity when no end is due by the backend's clock (a backend whose device
+  // tells of ends as they happen wakes the program instead, as its own notes say). A backend
+  // that cannot tell is asked at every frame.
+  virtual double nextEnd() const { return 0; }
 };
 
 }  // namespace md

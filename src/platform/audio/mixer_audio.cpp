@@ -116,14 +116,45 @@ MixerAudio::~MixerAudio() {
 }
 
 // Runs on the audio thread for a natural end, and on the caller's thread inside Mix_HaltChannel.
-// It only records which play left the channel and frees the channel for the next play.
+// It only records which play left the channel, frees the channel for the next play and wakes
+// whoever asked (wakeOnEnd).
 void MixerAudio::onChannelFinished(int channel) {
+  void (*wake)() = nullptr;
+  {
+    std::lock_guard lock(mutex_);
+    if (!owner_ || channel < 0 || static_cast<size_t>(channel) >= owner_->channelPlay_.size()) {
+      return;
+    }
+    PlayId& holder = owner_->channelPlay_[static_cast<size_t>(channel)];
+    if (holder == 0) return;
+    owner_->finished_.push_back({channel, holder});
+    holder = 0;
+    wake = owner_->wake_;
+  }
+  if (wake) wake();
+}
+
+void MixerAudio::wakeOnEnd(void (*wake)()) {
   std::lock_guard lock(mutex_);
-  if (!owner_ || channel < 0 || static_cast<size_t>(channel) >= owner_->channelPlay_.size()) return;
-  PlayId& holder = owner_->channelPlay_[static_cast<size_t>(channel)];
-  if (holder == 0) return;
-  owner_->finished_.push_back({channel, holder});
-  holder = 0;
+  wake_ = wake;
+}
+
+double MixerAudio::nextEnd() const {
+  {
+    std::lock_guard lock(mutex_);
+    if (!finished_.empty()) return 0;
+  }
+  double next = std::numeric_limits<double>::infinity();
+  const std::uint64_t now = SDL_GetTicks64();
+  for (const auto& [id, p] : plays_) {
+    if (p.stopped) continue;
+    // A sound decoded apart is heard from the frame after it is ready.
+    if (p.channel == kWaiting) return 0;
+    if (p.channel == -1 && p.endMs != kNever) {
+      next = std::min(next, p.endMs <= now ? 0.0 : static_cast<double>(p.endMs - now) / 1000);
+    }
+  }
+  return next;
 }
 
 SoundId MixerAudio::createSound(std::string_view asset) {

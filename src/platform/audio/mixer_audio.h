@@ -59,6 +59,12 @@ class MixerAudio final : public Audio {
   double elapsed(PlayId play) const override;
   std::vector<PlayId> takeEnded() override;
   std::vector<PlayInfo> playing() const override;
+  // Counts the timed plays and those waiting for their sound; a play on a channel is told of
+  // by the mixer as it ends, through wakeOnEnd.
+  double nextEnd() const override;
+  // Runs `wake` on the mixer's thread each time a play leaves its channel, for a program that
+  // sleeps while nothing is due: takeEnded then has news.
+  void wakeOnEnd(void (*wake)());
 
   // True when there is no device and plays are only timed.
   bool silent() const { return silent_; }
@@ -135,9 +141,11 @@ class MixerAudio final : public Audio {
   std::size_t apartFrom_ = std::size_t{2} << 20;  // about 12 s
 
   // Shared with the mixer's callback, guarded by mutex_: the play holding each channel (0 when
-  // the channel is free) and the channels that finished, in the order they finished.
+  // the channel is free), the channels that finished, in the order they finished, and what to
+  // wake.
   std::vector<PlayId> channelPlay_;
   std::vector<Finished> finished_;
+  void (*wake_)() = nullptr;
   static std::mutex mutex_;
   static MixerAudio* owner_;  // the backend the callback reports to; null when none
 };

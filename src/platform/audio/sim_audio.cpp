@@ -65,6 +65,13 @@ std::vector<PlayInfo> SimAudio::playing() const {
   return out;
 }
 
+double SimAudio::nextEnd() const {
+  if (!ended_.empty()) return 0;
+  double next = std::numeric_limits<double>::infinity();
+  for (const auto& p : plays_) next = std::min(next, p.ends - now_);
+  return std::max(next, 0.0);
+}
+
 void SimAudio::advance(double seconds) {
   now_ += seconds;
   std::vector<Play> done;

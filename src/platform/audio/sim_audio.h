@@ -26,6 +26,7 @@ class SimAudio final : public Audio {
   std::vector<PlayId> takeEnded() override;
   std::vector<PlayInfo> playing() const override;
   void advance(double seconds) override;
+  double nextEnd() const override;
 
   double now() const { return now_; }
   const SoundManifest& manifest() const { return manifest_; }

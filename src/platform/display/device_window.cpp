@@ -15,6 +15,10 @@ namespace md {
 namespace {
 
 constexpr int kMouseFinger = -1;
+constexpr double kFrame = 1.0 / Runtime::kFramesPerSecond;
+// The longest sleep: SDL does its own rounds when events are taken (keeping the screen saver
+// away every 30 s), so the loop looks in at least this often even when nothing is scheduled.
+constexpr int kLongestWaitMs = 15 * 1000;
 
 int fingerOf(SDL_FingerID id) { return static_cast<int>(id & 0x3fffffff); }
 
@@ -155,10 +159,10 @@ int DeviceWindow::filter(void* self, SDL_Event* event) {
   switch (event->type) {
     case SDL_APP_WILLENTERBACKGROUND:
       w->lifecycle_ = -1;
-      return 0;
+      return 1;  // queued too, to wake the loop
     case SDL_APP_DIDENTERFOREGROUND:
       w->lifecycle_ = 1;
-      return 0;
+      return 1;
     default:
       return 1;
   }
@@ -329,14 +333,46 @@ void DeviceWindow::handle(const SDL_Event& e, Runtime& rt) {
   }
 }
 
+void DeviceWindow::wake() {
+  // Registered once, by whichever thread wakes first.
+  static const Uint32 type = SDL_RegisterEvents(1);
+  SDL_Event e{};
+  e.type = type != static_cast<Uint32>(-1) ? type : static_cast<Uint32>(SDL_USEREVENT);
+  SDL_PushEvent(&e);
+}
+
+void DeviceWindow::awaitFrame(const Runtime& rt, std::uint64_t wanted, double owed) {
+  double ms = kLongestWaitMs;
+  if (wanted != Runtime::kNoFrame) {
+    // The time the wanted frame falls due: a frame runs once half of its time has come.
+    const std::uint64_t between = wanted > rt.frames() + 1 ? wanted - rt.frames() - 1 : 0;
+    const double until = static_cast<double>(between) * kFrame + kFrame * 0.5 - owed;
+    if (until <= 0) return;
+    ms = std::min(ms, std::ceil(until * 1000));
+  }
+  SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
+}
+
+std::uint64_t DeviceWindow::wantedFrame(const Runtime& rt, const std::function<bool()>& behind) {
+  const std::uint64_t next = rt.frames() + 1;
+  if (lostPicture_ || bordersDeadline_ != 0) return next;
+  const std::uint64_t wanted = rt.nextChange();
+  if (wanted != next && behind && behind()) return next;
+  return wanted;
+}
+
 void DeviceWindow::run(Runtime& rt, const std::function<void()>& draw,
-                       const std::function<bool()>& changed) {
-  constexpr double kFrame = 1.0 / Runtime::kFramesPerSecond;
+                       const std::function<bool()>& changed, const std::function<bool()>& behind) {
   constexpr int kMostFramesAtOnce = 4;  // after a stall, catch up a little, not all at once
   const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
   double owed = kFrame;  // the first picture follows a first frame
+  std::uint64_t wanted = rt.frames() + 1;
   for (;;) {
+    // Asleep until an event comes or the frame something asked for falls due; the time the
+    // last frame and its picture took counts.
+    awaitFrame(rt, wanted,
+               owed + static_cast<double>(SDL_GetPerformanceCounter() - last) / ticksPerSecond);
     SDL_Event e;
     bool quit = false;
     while (!quit && SDL_PollEvent(&e)) {
@@ -354,6 +390,18 @@ void DeviceWindow::run(Runtime& rt, const std::function<void()>& draw,
     const Uint64 now = SDL_GetPerformanceCounter();
     owed += static_cast<double>(now - last) / ticksPerSecond;
     last = now;
+    // The frames whose time has come. Those nothing asked for pass unrun; a touch, a sound's end
+    // or a lost picture that came meanwhile asks for the latest of them, as if it had been
+    // looked at every frame.
+    const auto due = static_cast<std::uint64_t>(std::max(0.0, std::floor(owed / kFrame + 0.5)));
+    if (wantedFrame(rt, {}) < wanted) {
+      wanted = std::min(wanted, std::max(rt.frames() + due, rt.frames() + 1));
+    }
+    if (wanted > rt.frames() + 1) {
+      const std::uint64_t quiet = std::min(wanted - rt.frames() - 1, due);
+      rt.skip(quiet);
+      owed -= static_cast<double>(quiet) * kFrame;
+    }
     int ran = 0;
     while (owed >= kFrame * 0.5 && ran < kMostFramesAtOnce) {
       rt.frame();
@@ -361,20 +409,18 @@ void DeviceWindow::run(Runtime& rt, const std::function<void()>& draw,
       ++ran;
     }
     owed = std::max(owed, -kFrame);
-    if (ran == 0) {
-      // No vsync (a software window): wait for the next frame's time instead of spinning.
-      SDL_Delay(static_cast<Uint32>(std::max(1.0, (kFrame * 0.5 - owed) * 1000)));
-      continue;
-    }
+    if (ran == 0) continue;
     // Nothing moved: the window keeps the last picture, and the loop keeps the frames' time.
-    if (changed && !lostPicture_ && !changed()) continue;
-    part_.reset();
-    const bool whole = lostPicture_;
-    draw();
-    lostPicture_ = false;
-    if (whole) part_.reset();
-    present();
-    if (presented_) presented_();
+    if (!changed || lostPicture_ || changed()) {
+      part_.reset();
+      const bool whole = lostPicture_;
+      draw();
+      lostPicture_ = false;
+      if (whole) part_.reset();
+      present();
+      if (presented_) presented_();
+    }
+    wanted = wantedFrame(rt, behind);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -51,11 +52,14 @@ class DeviceWindow {
 
   // Runs until the window is closed: each displayed frame handles the events, advances the
   // runtime by the frames of 1/60 s that real time has reached, then draws and presents; `draw`
-  // paints the whole picture, background and all. With
-  // `changed`, a frame whose picture it says is unchanged is neither drawn nor presented, unless
-  // the window lost its picture (shown again, uncovered, resized).
+  // paints the whole picture, background and all. With `changed`, a frame whose picture it says
+  // is unchanged is neither drawn nor presented, unless the window lost its picture (shown
+  // again, uncovered, resized). Between the frames that anything asks for (the runtime's next
+  // change, a touch, a sound's end, a lost picture, or `behind`: the picture not yet settled,
+  // with art still to make or drawn roughly while it moved) the loop sleeps, and the frames in
+  // between pass unrun.
   void run(Runtime& rt, const std::function<void()>& draw,
-           const std::function<bool()>& changed = {});
+           const std::function<bool()>& changed = {}, const std::function<bool()>& behind = {});
   // While `draw` runs: whether the window has lost its last picture, so that all of it must be
   // painted again.
   bool pictureLost() const { return lostPicture_; }
@@ -66,8 +70,13 @@ class DeviceWindow {
   void setPresentListener(std::function<void()> fn) { presented_ = std::move(fn); }
 
   // Asks the running window to come forward (shown, restored, raised) at its next frame. Safe
-  // from a signal handler or any thread.
-  static void requestRaise() { raiseRequested_ = true; }
+  // from any thread.
+  static void requestRaise() {
+    raiseRequested_ = true;
+    wake();
+  }
+  // Wakes the loop from its sleep, from any thread: for news it cannot see in the runtime.
+  static void wake();
 
  private:
   static int filter(void* self, SDL_Event* event);
@@ -83,6 +92,11 @@ class DeviceWindow {
   void toggleFullscreen();
   void raise();
   void present();
+  // Sleeps until an event comes or the frame `wanted` falls due, with `owed` seconds of real
+  // time not yet run as frames.
+  void awaitFrame(const Runtime& rt, std::uint64_t wanted, double owed);
+  // The first frame that something asks for.
+  std::uint64_t wantedFrame(const Runtime& rt, const std::function<bool()>& behind);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;

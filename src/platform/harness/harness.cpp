@@ -101,20 +101,30 @@ std::string Harness::formatNumber(double v) {
   return s;
 }
 
+void Harness::step(std::uint64_t last) {
+  if (skipQuiet_) {
+    const std::uint64_t next = std::min(rt_.nextChange(), last + 1);
+    if (next > rt_.frames() + 1) rt_.skip(next - rt_.frames() - 1);
+    if (rt_.frames() >= last) return;
+  }
+  rt_.frame();
+}
+
 void Harness::frames(int n) {
-  for (int i = 0; i < n; ++i) rt_.frame();
+  const std::uint64_t last = rt_.frames() + static_cast<std::uint64_t>(n);
+  while (rt_.frames() < last) step(last);
 }
 
 void Harness::wait(double seconds) { frames(framesFor(seconds)); }
 
 void Harness::untilScreen(const std::string& label, double seconds) {
-  const int limit = framesFor(seconds);
-  for (int i = 0; program_.screenLabel() != label; ++i) {
-    if (i >= limit) {
+  const std::uint64_t last = rt_.frames() + static_cast<std::uint64_t>(framesFor(seconds));
+  while (program_.screenLabel() != label) {
+    if (rt_.frames() >= last) {
       throw HarnessError("screen " + label + " not shown within " + formatNumber(seconds) +
                          " s (showing " + program_.screenLabel() + ")");
     }
-    rt_.frame();
+    step(last);
   }
 }
 
@@ -126,13 +136,13 @@ bool Harness::sounding(const std::string& asset) const {
 }
 
 void Harness::untilQuiet(const std::string& asset, double seconds) {
-  const int limit = framesFor(seconds);
+  const std::uint64_t last = rt_.frames() + static_cast<std::uint64_t>(framesFor(seconds));
   // A misspelt name would be quiet at once, and the script would go on as if the sound had ended.
   if (!rt_.audio().hasAsset(asset)) throw HarnessError("no sound " + asset);
-  for (int i = 0; sounding(asset); ++i) {
-    if (i >= limit)
+  while (sounding(asset)) {
+    if (rt_.frames() >= last)
       throw HarnessError(asset + " still sounding after " + formatNumber(seconds) + " s");
-    rt_.frame();
+    step(last);
   }
 }
 

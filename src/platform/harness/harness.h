@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
@@ -27,6 +28,9 @@ class Harness {
 
   // Writes a PNG of the current frame; without it `shot` is an error.
   void setShot(std::function<void(const std::filesystem::path&)> shot) { shot_ = std::move(shot); }
+  // While waiting, lets the frames that the runtime says change nothing pass unrun, as the
+  // device program does when it sleeps: for checking that this changes nothing a script sees.
+  void skipQuietFrames(bool on) { skipQuiet_ = on; }
 
   void frame() { rt_.frame(); }
   void wait(double seconds);
@@ -69,12 +73,15 @@ class Harness {
 
  private:
   void frames(int n);
+  // Runs the next frame, or lets quiet frames pass first, but never past frame `last`.
+  void step(std::uint64_t last);
   void stroke(const std::string& path, Point to, double seconds, bool lift);
 
   Runtime& rt_;
   KeyValueStore& store_;
   Program& program_;
   std::function<void(const std::filesystem::path&)> shot_;
+  bool skipQuiet_ = false;
 };
 
 }  // namespace md

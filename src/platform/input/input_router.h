@@ -42,6 +42,8 @@ class InputRouter {
 
   Point pointer() const { return pointer_; }
 
+  // Whether touches wait for the next frame.
+  bool pending() const { return !queue_.empty(); }
   // Handles the queued touches. `afterEach` runs after every handler.
   void dispatch(double now, const std::function<void()>& afterEach);
 

@@ -1,6 +1,9 @@
 #include "platform/runtime/runtime.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/scene/clip.h"
 
@@ -98,9 +101,88 @@ void Runtime::runListeners(Event event, PlayId play) {
                            [&](const Listener& l) { return l.serial == serial; });
     if (it == listeners_.end()) continue;
     auto fn = it->fn;
+    it->busyFrom = -kForever;
+    runningListener_ = serial;
     fn();
+    runningListener_ = 0;
     afterHandler();
   }
+}
+
+void Runtime::nothingUntil(double time) {
+  for (auto& l : listeners_) {
+    if (l.serial == runningListener_ &&
+        (l.key.event == Event::Frame || l.key.event == Event::FrameEnd)) {
+      l.busyFrom = time;
+    }
+  }
+}
+
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / Runtime::kFramesPerSecond;
+// How far ahead a clip's animation is looked at: beyond, a frame is run anyway.
+constexpr int kClipLookahead = 60 * Runtime::kFramesPerSecond;
+
+// The fewest frames until a playing clip under `o` shows other art on the canvas, if fewer than
+// `fewest`; a clip that shows none within the lookahead counts as showing it then. What is
+// hidden or off the canvas shows nothing, whatever its frame: it is turned all the same, by
+// skip, and shows its frame in the next frame that runs.
+int framesUntilNewArt(const DisplayObject& o, int fewest) {
+  if (!o.isMask() && (!o.visible() || o.alpha() <= 0)) return fewest;
+  if (o.kind() == Kind::Clip && static_cast<const Clip&>(o).animating()) {
+    const Affine toCanvas = o.canvasMatrix();
+    const Rect canvas{0, 0, Stage::kWidth, Stage::kHeight};
+    const auto onCanvas = [&](const Drawing& d) {
+      return d.inkBox() && toCanvas.mapRect(*d.inkBox()).overlaps(canvas);
+    };
+    fewest = std::min(fewest, static_cast<const Clip&>(o).advancesUntilNewArt(
+                                  kFrameSeconds, kClipLookahead, onCanvas));
+  }
+  for (size_t i = 0; i < o.childCount() && fewest > 1; ++i) {
+    fewest = framesUntilNewArt(o.childAt(i), fewest);
+  }
+  return fewest;
+}
+
+}  // namespace
+
+std::uint64_t Runtime::nextChange() const {
+  const std::uint64_t next = frames_ + 1;
+  if (!lifecycle_.empty() || input_.pending()) return next;
+  double at = std::min(tweener_.nextChange(), now() + audio_.nextEnd());
+  for (const auto& l : listeners_) {
+    if (l.key.event == Event::Frame || l.key.event == Event::FrameEnd) {
+      at = std::min(at, l.busyFrom);
+    }
+  }
+  if (at <= now()) return next;
+  std::uint64_t first = kNoFrame;
+  if (at != kForever) {
+    // The frame whose time first reaches `at`: a hair early rather than late, since the tweens'
+    // and sounds' own tests allow for rounding.
+    constexpr double kRounding = 1e-4;
+    const double ahead = std::ceil((at - now()) * kFramesPerSecond - kRounding);
+    if (ahead < 1e15) first = frames_ + static_cast<std::uint64_t>(std::max(ahead, 1.0));
+  }
+  // A playing clip's frames pass unseen (skip turns them) until it shows other art.
+  const int clipFrames = framesUntilNewArt(stage_.root(), kClipLookahead + 1);
+  if (clipFrames <= kClipLookahead) {
+    first = std::min(first, frames_ + static_cast<std::uint64_t>(clipFrames));
+  }
+  return first;
+}
+
+void Runtime::skip(std::uint64_t count) {
+  // Exactly as the frames would have: the simulated sound's clock, and the clips' animations.
+  for (std::uint64_t i = 0; i < count; ++i) audio_.advance(kFrameSeconds);
+  stage_.root().forEach([&](DisplayObject& o) {
+    if (o.kind() != Kind::Clip) return;
+    auto& c = static_cast<Clip&>(o);
+    for (std::uint64_t i = 0; i < count && c.animating(); ++i) c.advance(kFrameSeconds);
+  });
+  frames_ += count;
+  tweener_.beginFrame(now());
 }
 
 void Runtime::frame() {
@@ -120,7 +202,7 @@ void Runtime::frame() {
   tweener_.advance();
 
   stage_.root().forEach([](DisplayObject& o) {
-    if (o.kind() == Kind::Clip) static_cast<Clip&>(o).advance(1.0 / kFramesPerSecond);
+    if (o.kind() == Kind::Clip) static_cast<Clip&>(o).advance(kFrameSeconds);
   });
 
   runListeners(Event::Frame, 0);

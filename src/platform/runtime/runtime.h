@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "platform/audio/audio.h"
@@ -34,6 +35,23 @@ class Runtime {
   double now() const { return static_cast<double>(frames_) / kFramesPerSecond; }
   void frame();
 
+  // Frames in which nothing would change need not be run: a device may sleep through them.
+  static constexpr std::uint64_t kNoFrame = std::numeric_limits<std::uint64_t>::max();
+  // The first frame, from the next on, in which something may change or run: a queued touch or
+  // lifecycle notification, a sound's end, a tween or sequence, a playing clip, a per-frame or
+  // frame-end listener. Never later than that frame, at most a frame early. kNoFrame when
+  // nothing is scheduled: only a touch, a notification or a sound's end (which wakes the device
+  // program) changes anything then.
+  std::uint64_t nextChange() const;
+  // Lets `count` frames pass without running them, as frames that nextChange() says change
+  // nothing: virtual time moves on and everything stands.
+  void skip(std::uint64_t count);
+  // Said by the per-frame or frame-end listener now running: it has nothing to do before
+  // virtual time `time`, or ever (kForever), unless a frame runs before then for another reason,
+  // when it is run and says again. A listener that says nothing is run every frame.
+  static constexpr double kForever = std::numeric_limits<double>::infinity();
+  void nothingUntil(double time);
+
   // Cancels every tween of the object and of its descendants, without completions.
   void cancelTweensUnder(const DisplayObject& root);
 
@@ -65,6 +83,8 @@ class Runtime {
     HandlerKey key;
     std::function<void()> fn;
     std::uint64_t serial;
+    // For a per-frame or frame-end listener: the time it next has something to do.
+    double busyFrom = -kForever;
   };
   void add(const HandlerKey& key, std::function<void()> fn);
   void runListeners(Event event, PlayId play);
@@ -81,7 +101,8 @@ class Runtime {
   std::uint64_t nextSerial_ = 1;
   std::vector<Event> lifecycle_;
   std::vector<std::function<void()>> deferred_;
-  int depth_ = 0;  // handlers running now
+  int depth_ = 0;                      // handlers running now
+  std::uint64_t runningListener_ = 0;  // the serial of the listener running now
 };
 
 }  // namespace md

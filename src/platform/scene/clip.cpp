@@ -39,20 +39,43 @@ bool Clip::gotoAndPlay(const std::string& label) {
   return f != 0;
 }
 
-void Clip::advance(double seconds) {
-  if (!playing_ || totalFrames() <= 1 || rate_ <= 0) return;
-  carry_ += seconds * rate_;
+Clip::Animation Clip::advanced(Animation a, double seconds) const {
+  if (!a.playing || totalFrames() <= 1 || rate_ <= 0) return a;
+  a.carry += seconds * rate_;
   // A small tolerance keeps a 30 fps clip on a 60 fps clock from slipping a frame.
-  const int steps = static_cast<int>(std::floor(carry_ + 1e-9));
-  if (steps <= 0) return;
-  carry_ -= steps;
+  const int steps = static_cast<int>(std::floor(a.carry + 1e-9));
+  if (steps <= 0) return a;
+  a.carry -= steps;
   const int n = totalFrames();
   if (loop_) {
-    current_ = (current_ - 1 + steps) % n + 1;
+    a.current = (a.current - 1 + steps) % n + 1;
   } else {
-    current_ = std::min(n, current_ + steps);
-    if (current_ == n) playing_ = false;
+    a.current = std::min(n, a.current + steps);
+    if (a.current == n) a.playing = false;
   }
+  return a;
+}
+
+void Clip::advance(double seconds) {
+  const Animation a = advanced({current_, playing_, carry_}, seconds);
+  current_ = a.current;
+  playing_ = a.playing;
+  carry_ = a.carry;
+}
+
+int Clip::advancesUntilNewArt(double seconds, int most,
+                              const std::function<bool(const Drawing&)>& seen) const {
+  const auto shows = [&](const Drawing* d) { return d && (!seen || seen(*d)); };
+  Animation a{current_, playing_, carry_};
+  const Drawing* shown = art();
+  for (int k = 1; k <= most && a.playing; ++k) {
+    a = advanced(a, seconds);
+    const Drawing* next = frames_[static_cast<size_t>(a.current - 1)].get();
+    if (next == shown) continue;
+    if (shows(shown) || shows(next)) return k;
+    shown = next;
+  }
+  return most;
 }
 
 const Drawing* Clip::art() const {

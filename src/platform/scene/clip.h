@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -36,6 +37,8 @@ class Clip : public DisplayObject {
   void play() { playing_ = true; }
   void stop() { playing_ = false; }
   bool playing() const { return playing_; }
+  // Whether its animation moves on as frames pass: playing, with frames to show.
+  bool animating() const { return playing_ && totalFrames() > 1 && rate_ > 0; }
 
   // Frames per second of its own animation, and whether it wraps from the last frame to the
   // first (otherwise it stops on the last).
@@ -44,6 +47,11 @@ class Clip : public DisplayObject {
   void setLooping(bool loop) { loop_ = loop; }
   // Advances the animation by `seconds` of virtual time.
   void advance(double seconds);
+  // How many more advances of `seconds` each it takes until the clip shows other art, at most
+  // `most` (also when it never will). With `seen`, a change counts only where the art left or
+  // the art taken is seen (drawn on the screen, say).
+  int advancesUntilNewArt(double seconds, int most,
+                          const std::function<bool(const Drawing&)>& seen = {}) const;
 
   const Drawing* art() const override;
 
@@ -52,6 +60,14 @@ class Clip : public DisplayObject {
   double frameProp() const override { return current_; }
 
  private:
+  struct Animation {
+    int current;
+    bool playing;
+    double carry;  // seconds not yet turned into frames
+  };
+  // The animation once `seconds` more have passed.
+  Animation advanced(Animation a, double seconds) const;
+
   std::vector<std::shared_ptr<const Drawing>> frames_;
   std::map<std::string, int> labels_;
   int current_ = 1;

@@ -44,7 +44,8 @@ void Motion::begin() {
     if (rotates) {
       props_.set(static_cast<size_t>(Prop::Rotation));
       rotations_.push_back(t.get(Prop::Rotation));
-      for (const auto& p : spec_.path()) rotations_.push_back(p.rotation.value_or(rotations_.back()));
+      for (const auto& p : spec_.path())
+        rotations_.push_back(p.rotation.value_or(rotations_.back()));
     }
     lengths_.push_back(0);
     for (size_t i = 1; i < points_.size(); ++i) {
@@ -69,6 +70,19 @@ void Motion::restoreFirstStart() const {
   }
 }
 
+bool Motion::still() const {
+  if (!targetAlive()) return false;
+  if (!points_.empty() && (drives(Prop::X) || drives(Prop::Y) || drives(Prop::Rotation))) {
+    return false;
+  }
+  const Animatable& t = *spec_.target();
+  return std::all_of(spec_.targets().begin(), spec_.targets().end(), [&](const auto& target) {
+    const auto [prop, to] = target;
+    const size_t i = static_cast<size_t>(prop);
+    return !owned_[i] || (from_[i] == to && t.get(prop) == to);
+  });
+}
+
 void Motion::apply(double linearProgress) {
   if (!targetAlive()) return;
   const double p = std::clamp(linearProgress, 0.0, 1.0);
@@ -87,9 +101,13 @@ void Motion::applyPath(double e) {
   double x, y, r = 0;
   const bool rotates = !rotations_.empty();
   if (spec_.pathKind() == PathKind::Curve) {
-    x = curveAt(points_.size(), [&](size_t i) { return points_[i].x; }, e);
-    y = curveAt(points_.size(), [&](size_t i) { return points_[i].y; }, e);
-    if (rotates) r = curveAt(rotations_.size(), [&](size_t i) { return rotations_[i]; }, e);
+    x = curveAt(
+        points_.size(), [&](size_t i) { return points_[i].x; }, e);
+    y = curveAt(
+        points_.size(), [&](size_t i) { return points_[i].y; }, e);
+    if (rotates)
+      r = curveAt(
+          rotations_.size(), [&](size_t i) { return rotations_[i]; }, e);
   } else {
     // Even speed along the segments; the eased value may overshoot past either end.
     const double total = lengths_.back();

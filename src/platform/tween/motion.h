@@ -31,6 +31,9 @@ class Motion {
   bool drivesAnything() const { return owned_.any(); }
   // The properties it would drive, whether or not it still does.
   const std::bitset<kPropCount>& props() const { return props_; }
+  // Once begun: whether every value it still drives stands where it started and where it ends
+  // (a hold), so that no frame before its end changes anything.
+  bool still() const;
 
  private:
   void applyPath(double e);

@@ -1,6 +1,7 @@
 #include "platform/tween/tweener.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace md {
 namespace {
@@ -197,6 +198,46 @@ void Tweener::advance() {
     }
   }
   finishing_.clear();
+}
+
+double Tweener::nextChange() const {
+  double next = std::numeric_limits<double>::infinity();
+  // A motion that has begun: at once, unless it holds its values until its end.
+  const auto running = [&](const Motion& m, double ends) {
+    next = std::min(next, m.still() ? ends : now_);
+  };
+  for (const auto& t : tweens_) {
+    const TweenSpec& spec = t->motion.spec();
+    const double begins = t->created + spec.startDelay();
+    if (!t->motion.targetAlive()) {
+      next = now_;  // let go of at the next frame
+    } else if (t->started) {
+      running(t->motion, begins + spec.duration());
+    } else {
+      next = std::min(next, begins);
+    }
+  }
+  for (const auto& s : sequences_) {
+    if (!s->playing) continue;
+    next = std::min(next, s->base + s->duration);
+    for (const auto& lane : s->lanes) {
+      if (lane.done) continue;
+      if (!lane.motion) {
+        next = std::min(next, s->base + lane.at);
+        continue;
+      }
+      const TweenSpec& spec = lane.motion->spec();
+      const double begins = s->base + lane.at + spec.startDelay();
+      if (!lane.motion->targetAlive()) {
+        next = now_;
+      } else if (lane.started) {
+        running(*lane.motion, begins + spec.duration());
+      } else {
+        next = std::min(next, begins);
+      }
+    }
+  }
+  return std::max(next, now_);
 }
 
 void Tweener::cancelWhere(const std::function<bool(const Animatable&)>& matches) {

@@ -31,6 +31,11 @@ class Tweener {
   double now() const { return now_; }
   // Moves every tween and playing sequence to the current frame's time and runs what is due.
   void advance();
+  // The earliest virtual time at which a tween or sequence may change a value or run an
+  // operation: now() when that may be at the next frame, infinity when nothing waits. A tween
+  // still waiting for its delay counts from its start, a hold (values standing still) from its
+  // end, a stopped sequence not at all.
+  double nextChange() const;
 
   TweenId start(TweenSpec spec, OwnerId owner = kApplicationOwner);
   // Cancels the tweens of every target that matches (waiting ones too), without completions.
