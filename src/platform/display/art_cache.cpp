@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <numbers>
 #include <vector>
@@ -118,6 +119,7 @@ ArtCache::ArtCache(SDL_Renderer* renderer, AlphaMode preferred)
       std::min(info.max_texture_width > 0 ? info.max_texture_width : kOwnTextureLimit,
                info.max_texture_height > 0 ? info.max_texture_height : kOwnTextureLimit);
   maxTexture_ = std::min(limit, kOwnTextureLimit);
+  paintInTexture_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 
   const SDL_BlendMode over = SDL_ComposeCustomBlendMode(
       SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
@@ -206,31 +208,92 @@ void ArtCache::destroy(Entry& e) {
 
 namespace {
 
-// Turns cairo's premultiplied pixels into a texture of the renderer; `opaque` tells whether every
-// pixel's alpha is 255.
-SDL_Texture* upload(SDL_Renderer* renderer, cairo_surface_t* surface, AlphaMode mode,
-                    SDL_BlendMode blend, bool& opaque) {
-  const int w = cairo_image_surface_get_width(surface);
-  const int h = cairo_image_surface_get_height(surface);
-  auto* data = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface));
-  const int stride = cairo_image_surface_get_stride(surface);
-  opaque = true;
+// Tells whether every pixel's alpha is 255 and, for straight colour, turns cairo's
+// premultiplied pixels into straight ones, in place.
+bool finishPixels(std::uint32_t* data, int w, int h, int stride, AlphaMode mode) {
+  bool opaque = true;
   for (int y = 0; y < h; ++y) {
     std::uint32_t* row = data + static_cast<std::ptrdiff_t>(y) * (stride / 4);
     opaque = opaque && allOpaque(row, w);
     if (mode == AlphaMode::Straight) unpremultiply(row, w);
   }
-  SDL_Texture* t =
-      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
-  if (!t) {
-    SDL_Log("art: no texture of %d x %d: %s", w, h, SDL_GetError());
-    return nullptr;
-  }
-  SDL_UpdateTexture(t, nullptr, data, stride);
-  SDL_SetTextureBlendMode(t, blend);
-  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-  return t;
+  return opaque;
 }
+
+// Where a picture is painted. On a renderer whose streaming textures lock onto their own pixels
+// (the software renderer's are plain surfaces), cairo paints straight into the texture, so the
+// picture is never held twice, not even for a moment; elsewhere into a surface of its own that
+// is copied into a static texture after.
+class Canvas {
+ public:
+  Canvas(SDL_Renderer* renderer, bool inTexture, int w, int h) : renderer_(renderer), w_(w), h_(h) {
+    if (inTexture) {
+      texture_ =
+          SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+      void* pixels = nullptr;
+      int pitch = 0;
+      if (texture_ && SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
+        if (pitch == cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, w)) {
+          std::memset(pixels, 0, static_cast<std::size_t>(pitch) * static_cast<std::size_t>(h));
+          surface_.reset(cairo_image_surface_create_for_data(static_cast<unsigned char*>(pixels),
+                                                             CAIRO_FORMAT_ARGB32, w, h, pitch));
+        }
+        locked_ = true;
+      }
+      if (!surface_ && texture_) drop();
+    }
+    if (!surface_) surface_.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
+  }
+  ~Canvas() { drop(); }
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
+
+  cairo_surface_t* surface() const { return surface_.get(); }
+  std::uint32_t* pixels() const {
+    return reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface_.get()));
+  }
+  int stride() const { return cairo_image_surface_get_stride(surface_.get()); }
+
+  // The texture holding the painted pixels, in the cache's alpha mode; null when the renderer
+  // refused one. `opaque` tells whether every pixel's alpha is 255.
+  SDL_Texture* take(AlphaMode mode, SDL_BlendMode blend, bool& opaque) {
+    cairo_surface_flush(surface_.get());
+    opaque = finishPixels(pixels(), w_, h_, stride(), mode);
+    SDL_Texture* t = texture_;
+    if (t) {
+      surface_.reset();
+      SDL_UnlockTexture(t);
+      locked_ = false;
+      texture_ = nullptr;
+    } else {
+      t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w_, h_);
+      if (!t) {
+        SDL_Log("art: no texture of %d x %d: %s", w_, h_, SDL_GetError());
+        return nullptr;
+      }
+      SDL_UpdateTexture(t, nullptr, pixels(), stride());
+    }
+    SDL_SetTextureBlendMode(t, blend);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
+  }
+
+ private:
+  void drop() {
+    surface_.reset();
+    if (!texture_) return;
+    if (locked_) SDL_UnlockTexture(texture_);
+    SDL_DestroyTexture(texture_);
+    texture_ = nullptr;
+    locked_ = false;
+  }
+
+  SDL_Renderer* renderer_;
+  int w_, h_;
+  SDL_Texture* texture_ = nullptr;
+  bool locked_ = false;
+  Surface surface_;
+};
 
 // The whole pixels that `box` covers under `linear`: false when they are too many to count.
 bool pixelBox(const Rect& box, const Affine& linear, int& x, int& y, int& w, int& h) {
@@ -275,9 +338,9 @@ const Art* ArtCache::make(const Key& key, const Rect& box, const Paint& paint) {
   // Room first: the pictures let go are then never held together with the one made.
   evict(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
   ++rasterisations_;
-  Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
-  if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return store(key, Art{});
-  cairo_t* cr = cairo_create(surface.get());
+  Canvas canvas(renderer_, paintInTexture_, w, h);
+  if (cairo_surface_status(canvas.surface()) != CAIRO_STATUS_SUCCESS) return store(key, Art{});
+  cairo_t* cr = cairo_create(canvas.surface());
   cairo_matrix_t m;
   cairo_matrix_init(&m, drawn.a, drawn.b, drawn.c, drawn.d, -x, -y);
   cairo_set_matrix(cr, &m);
@@ -285,11 +348,10 @@ const Art* ArtCache::make(const Key& key, const Rect& box, const Paint& paint) {
   const bool painted = cairo_status(cr) == CAIRO_STATUS_SUCCESS && paint(cr);
   cairo_destroy(cr);
   if (!painted) return store(key, Art{});
-  cairo_surface_flush(surface.get());
-  flip(reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface.get())), w, h,
-       cairo_image_surface_get_stride(surface.get()), flipX, flipY);
+  cairo_surface_flush(canvas.surface());
+  flip(canvas.pixels(), w, h, canvas.stride(), flipX, flipY);
 
-  art.texture = upload(renderer_, surface.get(), mode_, blend_, art.opaque);
+  art.texture = canvas.take(mode_, blend_, art.opaque);
   if (!art.texture) return store(key, Art{});
   art.x = flipX ? -(x + w) : x;
   art.y = flipY ? -(y + h) : y;

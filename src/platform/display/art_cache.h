@@ -150,6 +150,7 @@ class ArtCache {
   SDL_BlendMode blend_;
   SDL_BlendMode maskBlend_;
   int maxTexture_;
+  bool paintInTexture_ = false;  // cairo paints into the texture's own pixels
   std::map<Key, Entry> entries_;
   std::size_t bytes_ = 0;
   std::size_t mostBytes_ = 0;
