@@ -474,28 +474,42 @@ void Renderer::drawMasked(const DisplayObject& o, const DisplayObject& mask, con
   } else {
     multiplyOnCpu(l, inLayer);
     returnTo(outer);
-    SDL_RenderCopy(sdl_, l.staging, &inLayer, &inOuter);
+    SDL_RenderCopy(sdl_, l.content, &inLayer, &inOuter);
   }
   --depth_;
   origin_ = outerOrigin;
 }
 
 // Blending straight colour into a cleared target leaves premultiplied colour there, as the GPU
-// path does; the product is turned back into straight colour for SDL_BLENDMODE_BLEND.
+// path does; the product is turned back into straight colour for SDL_BLENDMODE_BLEND, in the
+// content layer itself. A band of rows is read at a time, and only the mask's alpha is kept
+// whole: a quarter of the mask's pixels in all.
 void Renderer::multiplyOnCpu(const Layer& l, const SDL_Rect& r) {
-  const size_t n = static_cast<size_t>(r.w) * static_cast<size_t>(r.h);
-  content_.resize(n);
-  mask_.resize(n);
-  SDL_RenderReadPixels(sdl_, &r, SDL_PIXELFORMAT_ARGB8888, mask_.data(), r.w * 4);
-  SDL_SetRenderTarget(sdl_, l.content);
-  SDL_RenderReadPixels(sdl_, &r, SDL_PIXELFORMAT_ARGB8888, content_.data(), r.w * 4);
-  unpremultiply(content_.data(), static_cast<int>(n));
-  for (size_t i = 0; i < n; ++i) {
-    const std::uint32_t keep = mask_[i] >> 24;
-    const std::uint32_t a = ((content_[i] >> 24) * keep + 127) / 255;
-    content_[i] = a ? (a << 24) | (content_[i] & 0xffffff) : 0;
+  keep_.resize(static_cast<size_t>(r.w) * static_cast<size_t>(r.h));
+  band_.resize(static_cast<size_t>(r.w) * kBandRows);
+  auto rows = [&](int y) { return SDL_Rect{r.x, r.y + y, r.w, std::min(kBandRows, r.h - y)}; };
+  for (int y = 0; y < r.h; y += kBandRows) {
+    const SDL_Rect band = rows(y);
+    SDL_RenderReadPixels(sdl_, &band, SDL_PIXELFORMAT_ARGB8888, band_.data(), r.w * 4);
+    const size_t n = static_cast<size_t>(band.w) * static_cast<size_t>(band.h);
+    std::uint8_t* keep = keep_.data() + static_cast<size_t>(y) * static_cast<size_t>(r.w);
+    for (size_t i = 0; i < n; ++i) keep[i] = static_cast<std::uint8_t>(band_[i] >> 24);
   }
-  SDL_UpdateTexture(l.staging, &r, content_.data(), r.w * 4);
+  SDL_SetRenderTarget(sdl_, l.content);
+  for (int y = 0; y < r.h; y += kBandRows) {
+    const SDL_Rect band = rows(y);
+    // Reading flushes what was drawn into the layer, so the band written back is never drawn
+    // over afterwards.
+    SDL_RenderReadPixels(sdl_, &band, SDL_PIXELFORMAT_ARGB8888, band_.data(), r.w * 4);
+    const size_t n = static_cast<size_t>(band.w) * static_cast<size_t>(band.h);
+    unpremultiply(band_.data(), static_cast<int>(n));
+    const std::uint8_t* keep = keep_.data() + static_cast<size_t>(y) * static_cast<size_t>(r.w);
+    for (size_t i = 0; i < n; ++i) {
+      const std::uint32_t a = ((band_[i] >> 24) * keep[i] + 127) / 255;
+      band_[i] = a ? (a << 24) | (band_[i] & 0xffffff) : 0;
+    }
+    SDL_UpdateTexture(l.content, &band, band_.data(), r.w * 4);
+  }
 }
 
 void Renderer::clearRect(const SDL_Rect& r) {
@@ -517,6 +531,10 @@ const Renderer::Layer* Renderer::layer(int depth, int width, int height) {
     // Grown on both axes to the largest asked for yet, so masks of other shapes fit too.
     const int w = std::max(l.width, width), h = std::max(l.height, height);
     dropLayer(l);
+    // Room first: the art let go for the layer is then never held together with it.
+    const long pixels = static_cast<long>(w) * h;
+    art_.holdBeside(besideBytes(layerPixels() + 2 * pixels) +
+                    (premultiplied ? 0 : static_cast<std::size_t>(pixels)));
     auto make = [&](int access, SDL_BlendMode blend) {
       SDL_Texture* t = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, access, w, h);
       if (t) {
@@ -529,12 +547,11 @@ const Renderer::Layer* Renderer::layer(int depth, int width, int height) {
     l.height = h;
     l.content = make(SDL_TEXTUREACCESS_TARGET, art_.blend());
     l.mask = make(SDL_TEXTUREACCESS_TARGET, premultiplied ? art_.maskBlend() : SDL_BLENDMODE_NONE);
-    if (!premultiplied) l.staging = make(SDL_TEXTUREACCESS_STREAMING, SDL_BLENDMODE_BLEND);
-    if (!l.content || !l.mask || (!premultiplied && !l.staging)) {
+    if (!l.content || !l.mask) {
       SDL_Log("renderer: no offscreen layer for a mask: %s", SDL_GetError());
     }
   }
-  return l.content && l.mask && (l.staging || premultiplied) ? &l : nullptr;
+  return l.content && l.mask ? &l : nullptr;
 }
 
 void Renderer::fitLayers() {
@@ -547,17 +564,21 @@ void Renderer::fitLayers() {
   }
   // The CPU's copies of a layer go with the last layer.
   if (layerPixels() == 0) {
-    std::vector<std::uint32_t>().swap(content_);
-    std::vector<std::uint32_t>().swap(mask_);
+    std::vector<std::uint8_t>().swap(keep_);
+    std::vector<std::uint32_t>().swap(band_);
   }
-  art_.holdBeside(static_cast<std::size_t>(layerPixels()) * 4 +
-                  (content_.capacity() + mask_.capacity()) * sizeof(std::uint32_t));
+  art_.holdBeside(besideBytes(layerPixels()));
+}
+
+std::size_t Renderer::besideBytes(long layerPixels) const {
+  return static_cast<std::size_t>(layerPixels) * 4 + keep_.capacity() +
+         band_.capacity() * sizeof(std::uint32_t);
 }
 
 long Renderer::layerPixels() const {
   long n = 0;
   for (const Layer& l : layers_) {
-    const int textures = (l.content != nullptr) + (l.mask != nullptr) + (l.staging != nullptr);
+    const int textures = (l.content != nullptr) + (l.mask != nullptr);
     n += static_cast<long>(l.width) * l.height * textures;
   }
   return n;
@@ -572,7 +593,7 @@ void Renderer::reset() {
 }
 
 void Renderer::dropLayer(Layer& l) {
-  for (SDL_Texture* t : {l.content, l.mask, l.staging}) {
+  for (SDL_Texture* t : {l.content, l.mask}) {
     if (t) SDL_DestroyTexture(t);
   }
   l = Layer{};

@@ -102,7 +102,6 @@ class Renderer {
   struct Layer {
     SDL_Texture* content = nullptr;
     SDL_Texture* mask = nullptr;
-    SDL_Texture* staging = nullptr;  // the CPU's result, for straight colour
     int width = 0, height = 0;
   };
 
@@ -128,6 +127,9 @@ class Renderer {
   void fitLayers();
   void clearRect(const SDL_Rect& r);
   void multiplyOnCpu(const Layer& l, const SDL_Rect& r);
+  // Bytes held beside the cache for its pictures: layers of this many pixels, and the CPU's
+  // copies of the last masked one.
+  std::size_t besideBytes(long layerPixels) const;
   // A digest of everything draw() shows: each object drawn, its map, alpha and art, its masks;
   // with `pieces`, each piece of the picture too (at the size begin() took).
   std::uint64_t digest(const Stage& stage, std::vector<PicturePiece>* pieces = nullptr);
@@ -147,7 +149,10 @@ class Renderer {
   std::vector<Layer> layers_;
   std::vector<SDL_Point> layerNeed_;  // the most of each depth's layer the picture used, per axis
   SDL_Point origin_{0, 0};  // where the current target's top-left corner lies on the output
-  std::vector<std::uint32_t> content_, mask_;
+  // For masks applied on the CPU: the mask's alpha, and a band of the content's rows.
+  static constexpr int kBandRows = 32;
+  std::vector<std::uint8_t> keep_;
+  std::vector<std::uint32_t> band_;
   std::uint64_t drawn_ = 0;  // the digest of the last picture drawn; 0 before the first
   bool resampleMoving_ = false;
   bool redrawChangesOnly_ = false;
