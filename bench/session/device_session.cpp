@@ -365,6 +365,7 @@ class Session {
 int main(int argc, char** argv) {
   const double mainNs = md::realtimeNs();
   md::useOneHeap();
+  md::mapLargeBlocksApart();
   const double execNs = argc > 1 ? std::atof(argv[1]) : mainNs;
   try {
     // As the device program's main() puts it together.

@@ -81,5 +81,26 @@ TEST(HeapTest, OtherThreadsAllocateInTheOneHeap) {
   EXPECT_EQ(heaps(), before);
 }
 
+// A picture's pixels go back the moment they are freed, in the middle of the heap or not, even
+// after a larger block was freed before them.
+TEST(HeapTest, LargeBlocksGoBackTheMomentTheyAreFreed) {
+  if (kOwnAllocator) GTEST_SKIP() << "another allocator";
+  mapLargeBlocksApart();
+  block = std::malloc(16 << 20);
+  std::free(block);
+  std::vector<char*> pictures;
+  for (int i = 0; i < 12; ++i) {
+    pictures.push_back(static_cast<char*>(std::malloc(1 << 20)));
+    ASSERT_NE(pictures.back(), nullptr);
+    std::memset(pictures.back(), 1, 1 << 20);
+  }
+  char* after = static_cast<char*>(std::malloc(4096));
+  ASSERT_NE(after, nullptr);
+  const long before = resident();
+  for (char* p : pictures) std::free(p);
+  EXPECT_LT(resident(), before - (8 << 20));
+  std::free(after);
+}
+
 }  // namespace
 }  // namespace md
