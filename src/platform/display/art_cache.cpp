@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <memory>
 #include <numbers>
 #include <vector>
@@ -168,6 +167,14 @@ const Art* ArtCache::store(const Key& key, Art art) {
   return it->second.art.texture ? &it->second.art : nullptr;
 }
 
+std::size_t ArtCache::bytesThisFrame() const {
+  std::size_t n = 0;
+  for (const auto& [key, e] : entries_) {
+    if (e.lastUsed == frame_) n += e.bytes;
+  }
+  return n;
+}
+
 void ArtCache::fitTo(int width, int height) {
   if (budgetSet_ || width <= 0 || height <= 0) return;
   budget_ = std::size_t{kScreensOfArt} * static_cast<std::size_t>(width) *
@@ -220,6 +227,15 @@ bool finishPixels(std::uint32_t* data, int w, int h, int stride, AlphaMode mode)
   return opaque;
 }
 
+// Clears a surface made on pixels of its own, which cairo then knows as clear, as it knows a
+// surface it made: its first paint then takes the same shortcuts, to the same pixels.
+void clear(cairo_surface_t* surface) {
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+}
+
 // Where a picture is painted. On a renderer whose streaming textures lock onto their own pixels
 // (the software renderer's are plain surfaces), cairo paints straight into the texture, so the
 // picture is never held twice, not even for a moment; elsewhere into a surface of its own that
@@ -234,9 +250,9 @@ class Canvas {
       int pitch = 0;
       if (texture_ && SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
         if (pitch == cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, w)) {
-          std::memset(pixels, 0, static_cast<std::size_t>(pitch) * static_cast<std::size_t>(h));
           surface_.reset(cairo_image_surface_create_for_data(static_cast<unsigned char*>(pixels),
                                                              CAIRO_FORMAT_ARGB32, w, h, pitch));
+          clear(surface_.get());
         }
         locked_ = true;
       }
