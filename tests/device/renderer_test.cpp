@@ -1162,9 +1162,9 @@ TEST(ArtCacheTest, MaskLayersTakeTheirShareOfTheBudget) {
     t.draw(stage);
     const long layers = t.renderer().layerPixels();
     ASSERT_GT(layers, 0);
-    // The layers (content and mask), and the mask's alpha that a software window multiplies
-    // the content by.
-    const std::size_t beside = std::size_t(layers) * 4 + std::size_t(layers) / 2;
+    // The layer, and the mask's alpha, a byte for each of its pixels, that a software window
+    // multiplies the content by.
+    const std::size_t beside = std::size_t(layers) * 4 + std::size_t(layers);
     EXPECT_LE(t.art().bytes() + beside, budget) << degrees;
     most = std::max(most, t.art().bytes());
   }

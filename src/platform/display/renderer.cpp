@@ -459,56 +459,68 @@ void Renderer::drawMasked(const DisplayObject& o, const DisplayObject& mask, con
   const SDL_Rect inLayer{0, 0, r.w, r.h};
   const SDL_Rect inOuter{r.x - outerOrigin.x, r.y - outerOrigin.y, r.w, r.h};
   origin_ = {r.x, r.y};
-  ++depth_;
+  const int depth = depth_++;
+  const Affine maskToLayer = Affine::translation(-r.x, -r.y) * onOutput;
   SDL_SetRenderTarget(sdl_, l.content);
-  clearRect(inLayer);
-  drawContent(o, toLayer * m, alpha);
-  SDL_SetRenderTarget(sdl_, l.mask);
-  clearRect(inLayer);
-  drawContent(mask, Affine::translation(-r.x, -r.y) * onOutput, 1);
   if (art_.alphaMode() == AlphaMode::Premultiplied) {
+    clearRect(inLayer);
+    drawContent(o, toLayer * m, alpha);
+    SDL_SetRenderTarget(sdl_, l.mask);
+    clearRect(inLayer);
+    drawContent(mask, maskToLayer, 1);
     SDL_SetRenderTarget(sdl_, l.content);
     SDL_RenderCopy(sdl_, l.mask, &inLayer, &inLayer);
-    returnTo(outer);
-    SDL_RenderCopy(sdl_, l.content, &inLayer, &inOuter);
   } else {
-    multiplyOnCpu(l, inLayer);
-    returnTo(outer);
-    SDL_RenderCopy(sdl_, l.content, &inLayer, &inOuter);
+    // One layer: the mask is drawn first and only its alpha kept, then the content.
+    clearRect(inLayer);
+    drawContent(mask, maskToLayer, 1);
+    keepMaskAlpha(depth, inLayer);
+    clearRect(inLayer);
+    drawContent(o, toLayer * m, alpha);
+    multiplyOnCpu(depth, inLayer);
   }
+  returnTo(outer);
+  SDL_RenderCopy(sdl_, l.content, &inLayer, &inOuter);
   --depth_;
   origin_ = outerOrigin;
 }
 
-// Blending straight colour into a cleared target leaves premultiplied colour there, as the GPU
-// path does; the product is turned back into straight colour for SDL_BLENDMODE_BLEND, in the
-// content layer itself. A band of rows is read at a time, and only the mask's alpha is kept
-// whole: a quarter of the mask's pixels in all.
-void Renderer::multiplyOnCpu(const Layer& l, const SDL_Rect& r) {
-  keep_.resize(static_cast<size_t>(r.w) * static_cast<size_t>(r.h));
+// Only the alpha of the mask drawn in the current target is kept, a quarter of its pixels, read a
+// band of rows at a time; one for each depth, as masks inside the content use their own.
+void Renderer::keepMaskAlpha(int depth, const SDL_Rect& r) {
+  if (static_cast<int>(keep_.size()) <= depth) keep_.resize(static_cast<size_t>(depth) + 1);
+  std::vector<std::uint8_t>& keep = keep_[static_cast<size_t>(depth)];
+  keep.resize(static_cast<size_t>(r.w) * static_cast<size_t>(r.h));
   band_.resize(static_cast<size_t>(r.w) * kBandRows);
-  auto rows = [&](int y) { return SDL_Rect{r.x, r.y + y, r.w, std::min(kBandRows, r.h - y)}; };
   for (int y = 0; y < r.h; y += kBandRows) {
-    const SDL_Rect band = rows(y);
+    const SDL_Rect band{r.x, r.y + y, r.w, std::min(kBandRows, r.h - y)};
     SDL_RenderReadPixels(sdl_, &band, SDL_PIXELFORMAT_ARGB8888, band_.data(), r.w * 4);
     const size_t n = static_cast<size_t>(band.w) * static_cast<size_t>(band.h);
-    std::uint8_t* keep = keep_.data() + static_cast<size_t>(y) * static_cast<size_t>(r.w);
-    for (size_t i = 0; i < n; ++i) keep[i] = static_cast<std::uint8_t>(band_[i] >> 24);
+    std::uint8_t* row = keep.data() + static_cast<size_t>(y) * static_cast<size_t>(r.w);
+    for (size_t i = 0; i < n; ++i) row[i] = static_cast<std::uint8_t>(band_[i] >> 24);
   }
-  SDL_SetRenderTarget(sdl_, l.content);
+}
+
+// Blending straight colour into a cleared target leaves premultiplied colour there, as the GPU
+// path does; the product with the mask's alpha kept at `depth` is turned back into straight
+// colour for SDL_BLENDMODE_BLEND, in the current target itself, a band of rows at a time.
+void Renderer::multiplyOnCpu(int depth, const SDL_Rect& r) {
+  const std::vector<std::uint8_t>& keep = keep_[static_cast<size_t>(depth)];
+  SDL_Texture* target = SDL_GetRenderTarget(sdl_);
+  band_.resize(static_cast<size_t>(r.w) * kBandRows);
   for (int y = 0; y < r.h; y += kBandRows) {
-    const SDL_Rect band = rows(y);
+    const SDL_Rect band{r.x, r.y + y, r.w, std::min(kBandRows, r.h - y)};
     // Reading flushes what was drawn into the layer, so the band written back is never drawn
     // over afterwards.
     SDL_RenderReadPixels(sdl_, &band, SDL_PIXELFORMAT_ARGB8888, band_.data(), r.w * 4);
     const size_t n = static_cast<size_t>(band.w) * static_cast<size_t>(band.h);
     unpremultiply(band_.data(), static_cast<int>(n));
-    const std::uint8_t* keep = keep_.data() + static_cast<size_t>(y) * static_cast<size_t>(r.w);
+    const std::uint8_t* row = keep.data() + static_cast<size_t>(y) * static_cast<size_t>(r.w);
     for (size_t i = 0; i < n; ++i) {
-      const std::uint32_t a = ((band_[i] >> 24) * keep[i] + 127) / 255;
+      const std::uint32_t a = ((band_[i] >> 24) * row[i] + 127) / 255;
       band_[i] = a ? (a << 24) | (band_[i] & 0xffffff) : 0;
     }
-    SDL_UpdateTexture(l.content, &band, band_.data(), r.w * 4);
+    SDL_UpdateTexture(target, &band, band_.data(), r.w * 4);
   }
 }
 
@@ -533,8 +545,8 @@ const Renderer::Layer* Renderer::layer(int depth, int width, int height) {
     dropLayer(l);
     // Room first: the art let go for the layer is then never held together with it.
     const long pixels = static_cast<long>(w) * h;
-    art_.holdBeside(besideBytes(layerPixels() + 2 * pixels) +
-                    (premultiplied ? 0 : static_cast<std::size_t>(pixels)));
+    art_.holdBeside(premultiplied ? besideBytes(layerPixels() + 2 * pixels)
+                                  : besideBytes(layerPixels() + pixels) + pixels);
     auto make = [&](int access, SDL_BlendMode blend) {
       SDL_Texture* t = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, access, w, h);
       if (t) {
@@ -546,12 +558,12 @@ const Renderer::Layer* Renderer::layer(int depth, int width, int height) {
     l.width = w;
     l.height = h;
     l.content = make(SDL_TEXTUREACCESS_TARGET, art_.blend());
-    l.mask = make(SDL_TEXTUREACCESS_TARGET, premultiplied ? art_.maskBlend() : SDL_BLENDMODE_NONE);
-    if (!l.content || !l.mask) {
+    if (premultiplied) l.mask = make(SDL_TEXTUREACCESS_TARGET, art_.maskBlend());
+    if (!l.content || (premultiplied && !l.mask)) {
       SDL_Log("renderer: no offscreen layer for a mask: %s", SDL_GetError());
     }
   }
-  return l.content && l.mask ? &l : nullptr;
+  return l.content && (l.mask || !premultiplied) ? &l : nullptr;
 }
 
 void Renderer::fitLayers() {
@@ -564,15 +576,16 @@ void Renderer::fitLayers() {
   }
   // The CPU's copies of a layer go with the last layer.
   if (layerPixels() == 0) {
-    std::vector<std::uint8_t>().swap(keep_);
+    std::vector<std::vector<std::uint8_t>>().swap(keep_);
     std::vector<std::uint32_t>().swap(band_);
   }
   art_.holdBeside(besideBytes(layerPixels()));
 }
 
 std::size_t Renderer::besideBytes(long layerPixels) const {
-  return static_cast<std::size_t>(layerPixels) * 4 + keep_.capacity() +
-         band_.capacity() * sizeof(std::uint32_t);
+  std::size_t n = static_cast<std::size_t>(layerPixels) * 4 + band_.capacity() * 4;
+  for (const auto& keep : keep_) n += keep.capacity();
+  return n;
 }
 
 long Renderer::layerPixels() const {

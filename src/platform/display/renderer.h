@@ -98,7 +98,8 @@ class Renderer {
 
  private:
   // The textures of one depth of masks, each `width` x `height`, holding from its top-left
-  // corner the part of the output a masked object covers.
+  // corner the part of the output a masked object covers. Where the mask is applied on the CPU
+  // the mask is drawn in the content's texture first, and there is no texture of its own.
   struct Layer {
     SDL_Texture* content = nullptr;
     SDL_Texture* mask = nullptr;
@@ -126,7 +127,8 @@ class Renderer {
   // After a picture: lets go of the layers it did not need, or needed far smaller.
   void fitLayers();
   void clearRect(const SDL_Rect& r);
-  void multiplyOnCpu(const Layer& l, const SDL_Rect& r);
+  void keepMaskAlpha(int depth, const SDL_Rect& r);
+  void multiplyOnCpu(int depth, const SDL_Rect& r);
   // Bytes held beside the cache for its pictures: layers of this many pixels, and the CPU's
   // copies of the last masked one.
   std::size_t besideBytes(long layerPixels) const;
@@ -149,9 +151,9 @@ class Renderer {
   std::vector<Layer> layers_;
   std::vector<SDL_Point> layerNeed_;  // the most of each depth's layer the picture used, per axis
   SDL_Point origin_{0, 0};  // where the current target's top-left corner lies on the output
-  // For masks applied on the CPU: the mask's alpha, and a band of the content's rows.
+  // For masks applied on the CPU: the mask's alpha at each depth, and a band of rows.
   static constexpr int kBandRows = 32;
-  std::vector<std::uint8_t> keep_;
+  std::vector<std::vector<std::uint8_t>> keep_;
   std::vector<std::uint32_t> band_;
   std::uint64_t drawn_ = 0;  // the digest of the last picture drawn; 0 before the first
   bool resampleMoving_ = false;
