@@ -88,6 +88,8 @@ class ArtCache {
   // The most bytes of texture held at once. Room for a picture is made before it is rasterised,
   // so this stays within the budget unless a frame's own art is more.
   std::size_t mostBytes() const { return mostBytes_; }
+  // Bytes of the pictures the current frame has used so far.
+  std::size_t bytesThisFrame() const;
   // Bytes of pictures let go since the cache was made.
   std::uint64_t bytesLetGo() const { return letGo_; }
 
