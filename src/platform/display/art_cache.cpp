@@ -5,6 +5,7 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -146,19 +147,33 @@ std::optional<Affine> Art::toLocal() const {
   return *inverse * Affine::translation(x, y);
 }
 
+namespace {
+
+double seconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+void ArtCache::beginFrame() {
+  ++frame_;
+  now_ = seconds();
+}
+
 bool ArtCache::lookup(const Key& key, const Art*& art) {
   auto it = entries_.find(key);
   if (it == entries_.end()) return false;
-  it->second.lastUsed = frame_;
+  it->second.use.frame = frame_;
+  it->second.use.seconds = now_;
   art = it->second.art.texture ? &it->second.art : nullptr;
   return true;
 }
 
-const Art* ArtCache::store(const Key& key, Art art) {
+const Art* ArtCache::store(const Key& key, Art art, bool slow) {
   Entry e;
   e.art = art;
   e.bytes = static_cast<std::size_t>(art.width) * static_cast<std::size_t>(art.height) * 4;
-  e.lastUsed = frame_;
+  e.use = {frame_, now_, slow};
   bytes_ += e.bytes;
   mostBytes_ = std::max(mostBytes_, bytes_);
   auto [it, inserted] = entries_.insert_or_assign(key, e);
@@ -170,15 +185,15 @@ const Art* ArtCache::store(const Key& key, Art art) {
 std::size_t ArtCache::bytesThisFrame() const {
   std::size_t n = 0;
   for (const auto& [key, e] : entries_) {
-    if (e.lastUsed == frame_) n += e.bytes;
+    if (e.use.frame == frame_) n += e.bytes;
   }
   return n;
 }
 
 void ArtCache::fitTo(int width, int height) {
   if (budgetSet_ || width <= 0 || height <= 0) return;
-  budget_ = std::size_t{kScreensOfArt} * static_cast<std::size_t>(width) *
-            static_cast<std::size_t>(height) * 4;
+  budget_ = artBudgetFor(width, height);
+  screen_ = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
 }
 
 void ArtCache::holdBeside(std::size_t bytes) {
@@ -187,23 +202,23 @@ void ArtCache::holdBeside(std::size_t bytes) {
 }
 
 std::size_t ArtCache::budget() const {
-  const std::size_t floor = budget_ / kScreensOfArt;
+  const std::size_t floor = budgetSet_ ? budget_ / kScreensOfArt : std::min(budget_, screen_);
   return budget_ > beside_ + floor ? budget_ - beside_ : std::min(budget_, floor);
 }
 
 void ArtCache::evict(std::size_t incoming) {
   const std::size_t budget = this->budget();
   while (bytes_ + incoming > budget) {
-    auto oldest = entries_.end();
+    auto first = entries_.end();
     for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-      if (it->second.lastUsed < frame_ &&
-          (oldest == entries_.end() || it->second.lastUsed < oldest->second.lastUsed)) {
-        oldest = it;
+      if (mayLetGo(it->second.use, frame_) &&
+          (first == entries_.end() || letGoBefore(it->second.use, first->second.use, now_))) {
+        first = it;
       }
     }
-    if (oldest == entries_.end()) return;  // everything left is in use this frame
-    destroy(oldest->second);
-    entries_.erase(oldest);
+    if (first == entries_.end()) return;  // everything left is in use this frame
+    destroy(first->second);
+    entries_.erase(first);
   }
 }
 
@@ -354,6 +369,7 @@ const Art* ArtCache::make(const Key& key, const Rect& box, const Paint& paint) {
   // Room first: the pictures let go are then never held together with the one made.
   evict(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
   ++rasterisations_;
+  const double start = seconds();
   Canvas canvas(renderer_, paintInTexture_, w, h);
   if (cairo_surface_status(canvas.surface()) != CAIRO_STATUS_SUCCESS) return store(key, Art{});
   cairo_t* cr = cairo_create(canvas.surface());
@@ -373,7 +389,7 @@ const Art* ArtCache::make(const Key& key, const Rect& box, const Paint& paint) {
   art.y = flipY ? -(y + h) : y;
   art.width = w;
   art.height = h;
-  return store(key, art);
+  return store(key, art, seconds() - start > kSlowToMakeSeconds);
 }
 
 ArtCache::Key ArtCache::keyOf(const Drawing& d, const Affine& linear) {

@@ -1,0 +1,66 @@
+#include "platform/display/art_budget.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+
+namespace md {
+namespace {
+
+constexpr std::size_t kScreen = std::size_t{1152} * 768 * 4;
+
+TEST(ArtBudgetTest, TenScreensOfTheOutputButNeverMoreThanTheCap) {
+  const struct {
+    int width, height;
+    std::size_t budget;
+  } cases[] = {
+      {1152, 768, 10 * kScreen},     // the canvas' own size
+      {576, 384, 10 * kScreen / 4},  // a small window
+      {1440, 960, std::size_t{10} * 1440 * 960 * 4},
+      {2160, 1440, kMostArtBytes},  // just past the cap
+      {2304, 1536, kMostArtBytes},  // twice the canvas: ten screens would be 135 MB
+      {7680, 4320, kMostArtBytes},  // far beyond
+      {0, 0, 0},
+      {-5, 768, 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(artBudgetFor(c.width, c.height), c.budget) << c.width << " x " << c.height;
+  }
+  // The cap holds the largest page's art and its mask's layer at twice the canvas' size.
+  EXPECT_GT(kMostArtBytes, std::size_t{7} * 4 * kScreen);
+}
+
+TEST(ArtBudgetTest, QuickPicturesOfScreensLeftGoFirstThenSlowOnesThenTheScreenShown) {
+  const double now = 100;
+  const ArtUse quickOld{10, now - 30, false}, quickOlder{5, now - 40, false};
+  const ArtUse slowOld{20, now - 20, true}, slowOlder{2, now - 50, true};
+  const ArtUse quickRecent{90, now - 0.5, false}, slowRecent{80, now - 0.9, true};
+  const ArtUse quickRecentOlder{70, now - 1.0, false};
+  const struct {
+    const char* what;
+    ArtUse first, second;
+  } cases[] = {
+      {"a quick picture before a slow one drawn earlier", quickOld, slowOlder},
+      {"of two quick ones, the one drawn longer ago", quickOlder, quickOld},
+      {"of two slow ones, the one drawn longer ago", slowOlder, slowOld},
+      {"a slow picture of a screen left before the screen shown's", slowOld, quickRecent},
+      {"the screen shown's slow picture still after a screen left's", quickOld, slowRecent},
+      {"of the screen shown's, the one drawn longer ago, slow or not", slowRecent, quickRecent},
+      {"drawn exactly the recent span ago still counts as shown", quickRecentOlder, slowRecent},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(letGoBefore(c.first, c.second, now)) << c.what;
+    EXPECT_FALSE(letGoBefore(c.second, c.first, now)) << c.what;
+  }
+  EXPECT_FALSE(letGoBefore(quickOld, quickOld, now));
+}
+
+TEST(ArtBudgetTest, NothingTheFrameDrawsIsLetGo) {
+  EXPECT_FALSE(mayLetGo({7, 1, false}, 7));
+  EXPECT_FALSE(mayLetGo({7, 1, true}, 7));
+  EXPECT_TRUE(mayLetGo({6, 1, false}, 7));
+  EXPECT_TRUE(mayLetGo({0, 0, true}, 7));
+}
+
+}  // namespace
+}  // namespace md
