@@ -30,23 +30,27 @@ TEST(ArtBudgetTest, TenScreensOfTheOutputButNeverMoreThanTheCap) {
   EXPECT_GT(kMostArtBytes, std::size_t{7} * 4 * kScreen);
 }
 
-TEST(ArtBudgetTest, QuickPicturesOfScreensLeftGoFirstThenSlowOnesThenTheScreenShown) {
+TEST(ArtBudgetTest, ScreensLeftGoFirstThoseQuickestToMakeAgainFirstThenTheScreenShown) {
   const double now = 100;
-  const ArtUse quickOld{10, now - 30, false}, quickOlder{5, now - 40, false};
-  const ArtUse slowOld{20, now - 20, true}, slowOlder{2, now - 50, true};
-  const ArtUse quickRecent{90, now - 0.5, false}, slowRecent{80, now - 0.9, true};
-  const ArtUse quickRecentOlder{70, now - 1.0, false};
+  const double frame = kFrameSeconds;
+  const ArtUse quickOld{10, now - 30, 0.002}, quickOlder{5, now - 40, 0.012};
+  const ArtUse slowOld{20, now - 20, 1.5 * frame}, slowOlder{2, now - 50, 1.9 * frame};
+  const ArtUse slowestOld{30, now - 10, 8 * frame};
+  const ArtUse quickShown{90, now - 0.5, 0.001}, slowShown{80, now - 0.9, 8 * frame};
+  const ArtUse quickShownEarlier{70, now - 1.0, 0.001};
   const struct {
     const char* what;
     ArtUse first, second;
   } cases[] = {
-      {"a quick picture before a slow one drawn earlier", quickOld, slowOlder},
-      {"of two quick ones, the one drawn longer ago", quickOlder, quickOld},
-      {"of two slow ones, the one drawn longer ago", slowOlder, slowOld},
-      {"a slow picture of a screen left before the screen shown's", slowOld, quickRecent},
-      {"the screen shown's slow picture still after a screen left's", quickOld, slowRecent},
-      {"of the screen shown's, the one drawn longer ago, slow or not", slowRecent, quickRecent},
-      {"drawn exactly the recent span ago still counts as shown", quickRecentOlder, slowRecent},
+      {"made within a frame before one that takes more, drawn earlier", quickOld, slowOlder},
+      {"of two made within a frame, the one drawn longer ago", quickOlder, quickOld},
+      {"of two that take one whole frame, the one drawn longer ago", slowOlder, slowOld},
+      {"one frame's making before eight frames', drawn later", slowOld, slowestOld},
+      {"the slowest of a screen left before a quick one of the screen shown", slowestOld,
+       quickShown},
+      {"the screen shown's slow picture after a screen left's", quickOld, slowShown},
+      {"of the screen shown's, the one drawn longer ago, slow or not", slowShown, quickShown},
+      {"drawn exactly the recent span ago still counts as shown", quickShownEarlier, slowShown},
   };
   for (const auto& c : cases) {
     EXPECT_TRUE(letGoBefore(c.first, c.second, now)) << c.what;
@@ -56,10 +60,10 @@ TEST(ArtBudgetTest, QuickPicturesOfScreensLeftGoFirstThenSlowOnesThenTheScreenSh
 }
 
 TEST(ArtBudgetTest, NothingTheFrameDrawsIsLetGo) {
-  EXPECT_FALSE(mayLetGo({7, 1, false}, 7));
-  EXPECT_FALSE(mayLetGo({7, 1, true}, 7));
-  EXPECT_TRUE(mayLetGo({6, 1, false}, 7));
-  EXPECT_TRUE(mayLetGo({0, 0, true}, 7));
+  EXPECT_FALSE(mayLetGo({7, 1, 0.001}, 7));
+  EXPECT_FALSE(mayLetGo({7, 1, 1.0}, 7));
+  EXPECT_TRUE(mayLetGo({6, 1, 0.001}, 7));
+  EXPECT_TRUE(mayLetGo({0, 0, 1.0}, 7));
 }
 
 }  // namespace

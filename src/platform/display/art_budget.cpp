@@ -1,6 +1,7 @@
 #include "platform/display/art_budget.h"
 
 #include <algorithm>
+#include <cmath>
 #include <tuple>
 
 namespace md {
@@ -13,15 +14,18 @@ std::size_t artBudgetFor(int width, int height) {
 
 namespace {
 
-int tier(const ArtUse& u, double now) {
-  if (now - u.seconds <= kRecentSeconds) return 2;
-  return u.slow ? 1 : 0;
+// Pictures of the screen shown rank above any other, however long they took.
+constexpr double kShown = 1e9;
+
+double rank(const ArtUse& u, double now) {
+  if (now - u.seconds <= kRecentSeconds) return kShown;
+  return std::floor(std::max(0.0, u.making) / kFrameSeconds);
 }
 
 }  // namespace
 
 bool letGoBefore(const ArtUse& a, const ArtUse& b, double now) {
-  return std::make_tuple(tier(a, now), a.frame) < std::make_tuple(tier(b, now), b.frame);
+  return std::make_tuple(rank(a, now), a.frame) < std::make_tuple(rank(b, now), b.frame);
 }
 
 }  // namespace md

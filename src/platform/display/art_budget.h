@@ -22,20 +22,21 @@ std::size_t artBudgetFor(int width, int height);
 struct ArtUse {
   std::uint64_t frame;  // the frame that last drew it
   double seconds;       // and when
-  bool slow;            // it took longer to make than a frame's share of making art
+  double making;        // seconds it took to make
 };
 
 // A picture drawn this long ago or less belongs to the screen shown: its animations' frames too.
 inline constexpr double kRecentSeconds = 1.0;
-// A picture that took longer than this to make cannot be made a slice a frame, behind the old
-// picture: a screen that lacks it shows late by that long.
-inline constexpr double kSlowToMakeSeconds = 0.008;
+// A picture made within a frame's time is made behind the old picture, a slice a frame, and a
+// screen that lacks it comes a frame or so later; one that takes longer holds the screen that long.
+inline constexpr double kFrameSeconds = 1.0 / 60;
 
 // Never the pictures of the frame being drawn.
 inline bool mayLetGo(const ArtUse& u, std::uint64_t frame) { return u.frame < frame; }
-// Whether `a` goes before `b`: first the quick pictures of screens left, then the slow ones, so
-// that going back to a screen finds the pictures it could not make within a frame; last the
-// pictures of the screen shown. The one drawn longest ago first among each.
+// Whether `a` goes before `b`: first the pictures of screens left, those that take the fewest
+// whole frames to make again first, so that going back to a screen finds the pictures that would
+// hold it longest (the board's map); last the pictures of the screen shown. Among the same, the
+// one drawn longest ago first.
 bool letGoBefore(const ArtUse& a, const ArtUse& b, double now);
 
 }  // namespace md

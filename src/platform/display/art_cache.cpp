@@ -169,11 +169,11 @@ bool ArtCache::lookup(const Key& key, const Art*& art) {
   return true;
 }
 
-const Art* ArtCache::store(const Key& key, Art art, bool slow) {
+const Art* ArtCache::store(const Key& key, Art art, double making) {
   Entry e;
   e.art = art;
   e.bytes = static_cast<std::size_t>(art.width) * static_cast<std::size_t>(art.height) * 4;
-  e.use = {frame_, now_, slow};
+  e.use = {frame_, now_, making};
   bytes_ += e.bytes;
   mostBytes_ = std::max(mostBytes_, bytes_);
   auto [it, inserted] = entries_.insert_or_assign(key, e);
@@ -389,7 +389,7 @@ const Art* ArtCache::make(const Key& key, const Rect& box, const Paint& paint) {
   art.y = flipY ? -(y + h) : y;
   art.width = w;
   art.height = h;
-  return store(key, art, seconds() - start > kSlowToMakeSeconds);
+  return store(key, art, seconds() - start);
 }
 
 ArtCache::Key ArtCache::keyOf(const Drawing& d, const Affine& linear) {

@@ -141,7 +141,8 @@ class ArtCache {
   bool lookup(const Key& key, const Art*& art);
   // Rasterises `box` of local units under the key's map with `paint`, and stores the picture.
   const Art* make(const Key& key, const Rect& box, const Paint& paint);
-  const Art* store(const Key& key, Art art, bool slow = false);
+  // `making`: the seconds it took to make.
+  const Art* store(const Key& key, Art art, double making = 0);
   // Drops the pictures used longest ago, none of this frame's, until `incoming` more bytes fit.
   void evict(std::size_t incoming = 0);
   void destroy(Entry& e);
