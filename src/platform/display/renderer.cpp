@@ -437,9 +437,11 @@ void Renderer::drawMasked(const DisplayObject& o, const DisplayObject& mask, con
   const Affine onOutput = maskMatrix(mask, toPixels_);
   if (!drawing_) {
     // Counted like drawing, so an object inside its own mask ends at the same depth.
+    SDL_Rect r;
+    const bool kept = pixelRect(o, mask, r) && keepsMaskAlpha(depth_, mask, r);
     ++depth_;
     drawContent(o, m, alpha);
-    drawContent(mask, onOutput, 1);
+    if (!kept) drawContent(mask, onOutput, 1);
     --depth_;
     return;
   }
@@ -470,11 +472,23 @@ void Renderer::drawMasked(const DisplayObject& o, const DisplayObject& mask, con
     drawContent(mask, maskToLayer, 1);
     SDL_SetRenderTarget(sdl_, l.content);
     SDL_RenderCopy(sdl_, l.mask, &inLayer, &inLayer);
+  } else if (keepsMaskAlpha(depth, mask, r)) {
+    // The mask looks as it did: its alpha is kept from the last picture, and its art neither
+    // drawn nor needed.
+    keepLinears(mask);
+    clearRect(inLayer);
+    drawContent(o, toLayer * m, alpha);
+    multiplyOnCpu(depth, inLayer);
   } else {
     // One layer: the mask is drawn first and only its alpha kept, then the content.
     clearRect(inLayer);
+    const bool resampledBefore = resampled_;
+    resampled_ = false;
     drawContent(mask, maskToLayer, 1);
     keepMaskAlpha(depth, inLayer);
+    // A mask drawn resampled is drawn sharp once it rests, with the same look.
+    keptLook_[static_cast<size_t>(depth)] = resampled_ ? 0 : maskLook(mask, r);
+    resampled_ = resampled_ || resampledBefore;
     clearRect(inLayer);
     drawContent(o, toLayer * m, alpha);
     multiplyOnCpu(depth, inLayer);
@@ -485,10 +499,35 @@ void Renderer::drawMasked(const DisplayObject& o, const DisplayObject& mask, con
   origin_ = outerOrigin;
 }
 
+std::uint64_t Renderer::maskLook(const DisplayObject& mask, const SDL_Rect& r) {
+  std::uint64_t h = 0xcbf29ce484222325ull;
+  for (int v : {r.x, r.y, r.w, r.h}) mix(h, v);
+  // In output pixels, as the mask is drawn; inside a mask everything counts.
+  const int depth = depth_;
+  depth_ = std::max(depth_, 1);
+  digestContent(mask, maskMatrix(mask, toPixels_), 1, h, nullptr);
+  depth_ = depth;
+  return h == 0 ? 1 : h;
+}
+
+bool Renderer::keepsMaskAlpha(int depth, const DisplayObject& mask, const SDL_Rect& r) {
+  if (art_.alphaMode() == AlphaMode::Premultiplied) return false;
+  const auto d = static_cast<size_t>(depth);
+  return d < keptLook_.size() && keptLook_[d] != 0 && keptLook_[d] == maskLook(mask, r);
+}
+
+void Renderer::keepLinears(const DisplayObject& o) {
+  if (const auto it = lastLinear_.find(&o); it != lastLinear_.end()) linear_[&o] = it->second;
+  for (size_t i = 0; i < o.childCount(); ++i) keepLinears(o.childAt(i));
+}
+
 // Only the alpha of the mask drawn in the current target is kept, a quarter of its pixels, read a
 // band of rows at a time; one for each depth, as masks inside the content use their own.
 void Renderer::keepMaskAlpha(int depth, const SDL_Rect& r) {
-  if (static_cast<int>(keep_.size()) <= depth) keep_.resize(static_cast<size_t>(depth) + 1);
+  if (static_cast<int>(keep_.size()) <= depth) {
+    keep_.resize(static_cast<size_t>(depth) + 1);
+    keptLook_.resize(keep_.size(), 0);
+  }
   std::vector<std::uint8_t>& keep = keep_[static_cast<size_t>(depth)];
   keep.resize(static_cast<size_t>(r.w) * static_cast<size_t>(r.h));
   band_.resize(static_cast<size_t>(r.w) * kBandRows);
@@ -577,6 +616,7 @@ void Renderer::fitLayers() {
   // The CPU's copies of a layer go with the last layer.
   if (layerPixels() == 0) {
     std::vector<std::vector<std::uint8_t>>().swap(keep_);
+    keptLook_.clear();
     std::vector<std::uint32_t>().swap(band_);
   }
   art_.holdBeside(besideBytes(layerPixels()));
@@ -599,6 +639,7 @@ long Renderer::layerPixels() const {
 
 void Renderer::reset() {
   drawn_ = 0;
+  keptLook_.clear();
   pieces_.clear();
   dropCanvas();
   dropLayers();

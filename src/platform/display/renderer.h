@@ -128,6 +128,13 @@ class Renderer {
   void fitLayers();
   void clearRect(const SDL_Rect& r);
   void keepMaskAlpha(int depth, const SDL_Rect& r);
+  // A digest of how a mask drawn for the layer over `r` of the output looks.
+  std::uint64_t maskLook(const DisplayObject& mask, const SDL_Rect& r);
+  // Whether the mask's alpha kept at `depth` is the alpha it would draw now.
+  bool keepsMaskAlpha(int depth, const DisplayObject& mask, const SDL_Rect& r);
+  // Carries the maps of an object and its descendants over from the last picture, for art
+  // not drawn this time though shown: it turns resampled from there, as if it had been drawn.
+  void keepLinears(const DisplayObject& o);
   void multiplyOnCpu(int depth, const SDL_Rect& r);
   // Bytes held beside the cache for its pictures: layers of this many pixels, and the CPU's
   // copies of the last masked one.
@@ -154,6 +161,7 @@ class Renderer {
   // For masks applied on the CPU: the mask's alpha at each depth, and a band of rows.
   static constexpr int kBandRows = 32;
   std::vector<std::vector<std::uint8_t>> keep_;
+  std::vector<std::uint64_t> keptLook_;  // of each depth's kept alpha; 0 for none
   std::vector<std::uint32_t> band_;
   std::uint64_t drawn_ = 0;  // the digest of the last picture drawn; 0 before the first
   bool resampleMoving_ = false;
