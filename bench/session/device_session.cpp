@@ -416,6 +416,8 @@ int main(int argc, char** argv) {
         },
         [&] { return renderer.newPicture(rt.stage()); });
     session.report();
+    std::cout << "decoded_sound_mb " << static_cast<double>(audio.mostDecodedBytes()) / (1 << 20)
+              << "\n";
     for (const auto& [name, ms] : steps) std::cout << "startup_step " << name << " " << ms << "\n";
     std::cout << "exec_to_main_ms " << (mainNs - execNs) / 1e6 << "\n";
   } catch (const std::exception& e) {
