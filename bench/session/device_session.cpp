@@ -137,7 +137,7 @@ class Session {
   // Whether the next picture is to be painted whole, for the figure of a whole picture's cost.
   bool paintWhole() const { return wholeLeft_ > 0; }
 
-  void drew(double ms, std::size_t artBytes, double paintedShare) {
+  void drew(double ms, std::size_t artBytes, std::size_t frameArtBytes, double paintedShare) {
     if (wholeLeft_ > 0) {
       --wholeLeft_;
       wholeMs_[label_].push_back(ms);
@@ -148,6 +148,8 @@ class Session {
     paintedPct_[label_].push_back(100 * paintedShare);
     double& mb = artByScreen_[label_];
     mb = std::max(mb, static_cast<double>(artBytes) / (1 << 20));
+    double& own = ownArtByScreen_[label_];
+    own = std::max(own, static_cast<double>(frameArtBytes) / (1 << 20));
   }
 
   void report() const {
@@ -173,6 +175,9 @@ class Session {
     for (const auto& [label, mb] : rssByScreen_) std::cout << "rss " << label << " " << mb << "\n";
     for (const auto& [label, mb] : artByScreen_) {
       std::cout << "art_mb " << label << " " << mb << "\n";
+    }
+    for (const auto& [label, mb] : ownArtByScreen_) {
+      std::cout << "art_picture_mb " << label << " " << mb << "\n";
     }
     if (!failed_.empty()) std::cout << "failed " << failed_ << "\n";
   }
@@ -366,7 +371,8 @@ class Session {
   // Of each picture drawn: the share of the window painted, in percent.
   std::map<std::string, std::vector<double>> paintedPct_;
   std::map<std::string, double> rssByScreen_;
-  std::map<std::string, double> artByScreen_;  // the art cache's bytes, in MB
+  std::map<std::string, double> artByScreen_;     // the art cache's bytes, in MB
+  std::map<std::string, double> ownArtByScreen_;  // of those, the most one picture drew from
   std::map<std::string, double> idle_;
   double idleStart_ = -1, idleMain_ = 0, idleProcess_ = 0;
   long draws_ = 0, idleDraws_ = 0;  // pictures drawn
@@ -379,6 +385,7 @@ class Session {
 int main(int argc, char** argv) {
   const double mainNs = md::realtimeNs();
   md::useOneHeap();
+  md::mapLargeBlocksApart();
   const double execNs = argc > 1 ? std::atof(argv[1]) : mainNs;
   try {
     // As the device program's main() puts it together.
@@ -419,12 +426,14 @@ int main(int argc, char** argv) {
           int w = 0, h = 0;
           SDL_GetRendererOutputSize(window.renderer(), &w, &h);
           const double all = std::max(1.0, static_cast<double>(w) * h);
-          session.drew(md::nowMs() - start, art.bytes(),
+          session.drew(md::nowMs() - start, art.bytes(), art.bytesThisFrame(),
                        static_cast<double>(renderer.paintedPixels()) / all);
         },
         [&] { return renderer.newPicture(rt.stage()); },
         [&] { return renderer.changed(rt.stage()); });
     session.report();
+    std::cout << "decoded_sound_mb " << static_cast<double>(audio.mostDecodedBytes()) / (1 << 20)
+              << "\n";
     for (const auto& [name, ms] : steps) std::cout << "startup_step " << name << " " << ms << "\n";
     std::cout << "exec_to_main_ms " << (mainNs - execNs) / 1e6 << "\n";
   } catch (const std::exception& e) {

@@ -73,6 +73,7 @@ std::string wrapped(const std::string& message) {
 
 int main(int argc, char** argv) {
   md::useOneHeap();
+  md::mapLargeBlocksApart();
   const md::CommandLine line = md::parseCommandLine(argc, argv);
   if (const auto status = md::answerCommandLine(line, std::cout, std::cerr)) return *status;
   bool displayReady = false;  // without a display there is no box to show a message in

@@ -1162,9 +1162,9 @@ TEST(ArtCacheTest, MaskLayersTakeTheirShareOfTheBudget) {
     t.draw(stage);
     const long layers = t.renderer().layerPixels();
     ASSERT_GT(layers, 0);
-    // The layers (content, mask and staging), and the two CPU copies of one that a software
-    // window multiplies the mask in.
-    const std::size_t beside = std::size_t(layers) * 4 * 5 / 3;
+    // The layer, and the mask's alpha, a byte for each of its pixels, that a software window
+    // multiplies the content by.
+    const std::size_t beside = std::size_t(layers) * 4 + std::size_t(layers);
     EXPECT_LE(t.art().bytes() + beside, budget) << degrees;
     most = std::max(most, t.art().bytes());
   }
@@ -1177,6 +1177,61 @@ TEST(ArtCacheTest, MaskLayersTakeTheirShareOfTheBudget) {
   }
   EXPECT_EQ(t.renderer().layerPixels(), 0);
   EXPECT_EQ(t.art().budget(), budget);
+}
+
+// A software window keeps a mask's alpha from one picture to the next while the mask looks the
+// same, and then needs none of its art: each picture is still the one a renderer drawing it
+// afresh shows, whatever changed since the last.
+TEST(MaskTest, AMaskKeptBetweenPicturesShowsWhatAFreshRendererShows) {
+  Stage stage;
+  DisplayObject& s = stage.screenLayer();
+  Clip& panel = addClip(s, "Panel",
+                        svg("0 0 400 300", rect(0, 0, 400, 300, kGreen) +
+                                               "<circle cx='200' cy='150' r='90' fill='#3050e0'/>"),
+                        100, 100);
+  Clip& hole =
+      addClip(s, "Hole", svg("0 0 200 200", rect(0, 0, 200, 200, {255, 0, 255})), 150, 150);
+  Clip& notch =
+      addClip(hole, "Notch", svg("0 0 60 60", rect(0, 0, 60, 60, {255, 0, 255})), 180, 20);
+  panel.setMask(&hole);
+  SoftwareTarget kept(kW, kH);
+  kept.draw(stage);
+  const std::size_t withMask = kept.art().bytesThisFrame();
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    bool maskDrawn;
+  } cases[] = {
+      {"nothing changes", [] {}, false},
+      {"the content moves", [&] { panel.setX(130); }, false},
+      {"the mask moves", [&] { hole.setX(210); }, true},
+      {"a part of the mask hides", [&] { notch.setVisible(false); }, true},
+      {"the mask turns", [&] { hole.setRotation(20); }, true},
+      {"the mask goes back as it was",
+       [&] {
+         hole.setRotation(0);
+         hole.setX(150);
+         notch.setVisible(true);
+       },
+       true},
+      {"the content moves back", [&] { panel.setX(100); }, false},
+  };
+  for (const auto& c : cases) {
+    c.change();
+    kept.draw(stage);
+    SoftwareTarget fresh(kW, kH);
+    fresh.draw(stage);
+    int differ = 0;
+    for (int y = 0; y < kH; ++y) {
+      for (int x = 0; x < kW; ++x) differ += kept.pixel(x, y) != fresh.pixel(x, y);
+    }
+    EXPECT_EQ(differ, 0) << c.what;
+    if (c.maskDrawn) {
+      EXPECT_EQ(kept.art().bytesThisFrame(), fresh.art().bytesThisFrame()) << c.what;
+    } else {
+      EXPECT_LT(kept.art().bytesThisFrame(), withMask) << c.what << ": the mask's art is drawn";
+    }
+  }
 }
 
 // In a window, a turning drawing is drawn from one picture while it turns, then rasterised

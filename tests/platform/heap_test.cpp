@@ -32,18 +32,24 @@ long resident() {
   return pages * sysconf(_SC_PAGESIZE);
 }
 
-// A screen's pictures freed in the middle of the heap, where freeing alone gives nothing back.
-TEST(HeapTest, FreedMemoryInsideTheHeapGoesBack) {
-  if (kOwnAllocator) GTEST_SKIP() << "another allocator";
-  // Once a block this large is freed the allocator serves smaller ones from its heap.
+// Twelve pictures of 1 MB, written, made once a larger block was freed: from then on the
+// allocator serves blocks of their size from its heap unless told otherwise.
+std::vector<char*> screenOfPictures() {
   block = std::malloc(16 << 20);
   std::free(block);
   std::vector<char*> pictures;
   for (int i = 0; i < 12; ++i) {
     pictures.push_back(static_cast<char*>(std::malloc(1 << 20)));
-    ASSERT_NE(pictures.back(), nullptr);
-    std::memset(pictures.back(), 1, 1 << 20);
+    if (pictures.back()) std::memset(pictures.back(), 1, 1 << 20);
   }
+  return pictures;
+}
+
+// A screen's pictures freed in the middle of the heap, where freeing alone gives nothing back.
+TEST(HeapTest, FreedMemoryInsideTheHeapGoesBack) {
+  if (kOwnAllocator) GTEST_SKIP() << "another allocator";
+  const std::vector<char*> pictures = screenOfPictures();
+  for (char* p : pictures) ASSERT_NE(p, nullptr);
   char* after = static_cast<char*>(std::malloc(4096));  // keeps them off the heap's end
   ASSERT_NE(after, nullptr);
   for (char* p : pictures) std::free(p);
@@ -79,6 +85,21 @@ TEST(HeapTest, OtherThreadsAllocateInTheOneHeap) {
     std::free(block);
   }).join();
   EXPECT_EQ(heaps(), before);
+}
+
+// A picture's pixels go back the moment they are freed, in the middle of the heap or not, even
+// after a larger block was freed before them.
+TEST(HeapTest, LargeBlocksGoBackTheMomentTheyAreFreed) {
+  if (kOwnAllocator) GTEST_SKIP() << "another allocator";
+  mapLargeBlocksApart();
+  const std::vector<char*> pictures = screenOfPictures();
+  for (char* p : pictures) ASSERT_NE(p, nullptr);
+  char* after = static_cast<char*>(std::malloc(4096));
+  ASSERT_NE(after, nullptr);
+  const long before = resident();
+  for (char* p : pictures) std::free(p);
+  EXPECT_LT(resident(), before - (8 << 20));
+  std::free(after);
 }
 
 }  // namespace

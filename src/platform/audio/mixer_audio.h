@@ -136,8 +136,9 @@ class MixerAudio final : public Audio {
   PlayId nextPlay_ = 1;
   std::size_t decodedBytes_ = 0;
   std::size_t mostDecoded_ = 0;
-  std::size_t bytesPerSecond_ = 0;                // of the mixer's output
-  std::size_t budget_ = std::size_t{24} << 20;    // both songs, the rain and a screen's voices
+  std::size_t bytesPerSecond_ = 0;  // of the mixer's output
+  // Both songs and the rain (15 MB at the mixer's rate) and a screen's voices.
+  std::size_t budget_ = std::size_t{18} << 20;
   std::size_t apartFrom_ = std::size_t{2} << 20;  // about 12 s
 
   // Shared with the mixer's callback, guarded by mutex_: the play holding each channel (0 when

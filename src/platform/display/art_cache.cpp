@@ -5,6 +5,7 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -118,6 +119,7 @@ ArtCache::ArtCache(SDL_Renderer* renderer, AlphaMode preferred)
       std::min(info.max_texture_width > 0 ? info.max_texture_width : kOwnTextureLimit,
                info.max_texture_height > 0 ? info.max_texture_height : kOwnTextureLimit);
   maxTexture_ = std::min(limit, kOwnTextureLimit);
+  paintInTexture_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 
   const SDL_BlendMode over = SDL_ComposeCustomBlendMode(
       SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
@@ -145,19 +147,33 @@ std::optional<Affine> Art::toLocal() const {
   return *inverse * Affine::translation(x, y);
 }
 
+namespace {
+
+double seconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+void ArtCache::beginFrame() {
+  ++frame_;
+  now_ = seconds();
+}
+
 bool ArtCache::lookup(const Key& key, const Art*& art) {
   auto it = entries_.find(key);
   if (it == entries_.end()) return false;
-  it->second.lastUsed = frame_;
+  it->second.use.frame = frame_;
+  it->second.use.seconds = now_;
   art = it->second.art.texture ? &it->second.art : nullptr;
   return true;
 }
 
-const Art* ArtCache::store(const Key& key, Art art) {
+const Art* ArtCache::store(const Key& key, Art art, double making) {
   Entry e;
   e.art = art;
   e.bytes = static_cast<std::size_t>(art.width) * static_cast<std::size_t>(art.height) * 4;
-  e.lastUsed = frame_;
+  e.use = {frame_, now_, making};
   bytes_ += e.bytes;
   mostBytes_ = std::max(mostBytes_, bytes_);
   auto [it, inserted] = entries_.insert_or_assign(key, e);
@@ -166,10 +182,18 @@ const Art* ArtCache::store(const Key& key, Art art) {
   return it->second.art.texture ? &it->second.art : nullptr;
 }
 
+std::size_t ArtCache::bytesThisFrame() const {
+  std::size_t n = 0;
+  for (const auto& [key, e] : entries_) {
+    if (e.use.frame == frame_) n += e.bytes;
+  }
+  return n;
+}
+
 void ArtCache::fitTo(int width, int height) {
   if (budgetSet_ || width <= 0 || height <= 0) return;
-  budget_ = std::size_t{kScreensOfArt} * static_cast<std::size_t>(width) *
-            static_cast<std::size_t>(height) * 4;
+  budget_ = artBudgetFor(width, height);
+  screen_ = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
 }
 
 void ArtCache::holdBeside(std::size_t bytes) {
@@ -178,23 +202,23 @@ void ArtCache::holdBeside(std::size_t bytes) {
 }
 
 std::size_t ArtCache::budget() const {
-  const std::size_t floor = budget_ / kScreensOfArt;
+  const std::size_t floor = budgetSet_ ? budget_ / kScreensOfArt : std::min(budget_, screen_);
   return budget_ > beside_ + floor ? budget_ - beside_ : std::min(budget_, floor);
 }
 
 void ArtCache::evict(std::size_t incoming) {
   const std::size_t budget = this->budget();
   while (bytes_ + incoming > budget) {
-    auto oldest = entries_.end();
+    auto first = entries_.end();
     for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-      if (it->second.lastUsed < frame_ &&
-          (oldest == entries_.end() || it->second.lastUsed < oldest->second.lastUsed)) {
-        oldest = it;
+      if (mayLetGo(it->second.use, frame_) &&
+          (first == entries_.end() || letGoBefore(it->second.use, first->second.use, now_))) {
+        first = it;
       }
     }
-    if (oldest == entries_.end()) return;  // everything left is in use this frame
-    destroy(oldest->second);
-    entries_.erase(oldest);
+    if (first == entries_.end()) return;  // everything left is in use this frame
+    destroy(first->second);
+    entries_.erase(first);
   }
 }
 
@@ -206,31 +230,101 @@ void ArtCache::destroy(Entry& e) {
 
 namespace {
 
-// Turns cairo's premultiplied pixels into a texture of the renderer; `opaque` tells whether every
-// pixel's alpha is 255.
-SDL_Texture* upload(SDL_Renderer* renderer, cairo_surface_t* surface, AlphaMode mode,
-                    SDL_BlendMode blend, bool& opaque) {
-  const int w = cairo_image_surface_get_width(surface);
-  const int h = cairo_image_surface_get_height(surface);
-  auto* data = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface));
-  const int stride = cairo_image_surface_get_stride(surface);
-  opaque = true;
+// Tells whether every pixel's alpha is 255 and, for straight colour, turns cairo's
+// premultiplied pixels into straight ones, in place.
+bool finishPixels(std::uint32_t* data, int w, int h, int stride, AlphaMode mode) {
+  bool opaque = true;
   for (int y = 0; y < h; ++y) {
     std::uint32_t* row = data + static_cast<std::ptrdiff_t>(y) * (stride / 4);
     opaque = opaque && allOpaque(row, w);
     if (mode == AlphaMode::Straight) unpremultiply(row, w);
   }
-  SDL_Texture* t =
-      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
-  if (!t) {
-    SDL_Log("art: no texture of %d x %d: %s", w, h, SDL_GetError());
-    return nullptr;
-  }
-  SDL_UpdateTexture(t, nullptr, data, stride);
-  SDL_SetTextureBlendMode(t, blend);
-  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-  return t;
+  return opaque;
 }
+
+// Clears a surface made on pixels of its own, which cairo then knows as clear, as it knows a
+// surface it made: its first paint then takes the same shortcuts, to the same pixels.
+void clear(cairo_surface_t* surface) {
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+}
+
+// Where a picture is painted. On a renderer whose streaming textures lock onto their own pixels
+// (the software renderer's are plain surfaces), cairo paints straight into the texture, so the
+// picture is never held twice, not even for a moment; elsewhere into a surface of its own that
+// is copied into a static texture after.
+class Canvas {
+ public:
+  Canvas(SDL_Renderer* renderer, bool inTexture, int w, int h) : renderer_(renderer), w_(w), h_(h) {
+    if (inTexture) {
+      texture_ =
+          SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+      void* pixels = nullptr;
+      int pitch = 0;
+      if (texture_ && SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
+        if (pitch == cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, w)) {
+          surface_.reset(cairo_image_surface_create_for_data(static_cast<unsigned char*>(pixels),
+                                                             CAIRO_FORMAT_ARGB32, w, h, pitch));
+          clear(surface_.get());
+        }
+        locked_ = true;
+      }
+      if (!surface_ && texture_) drop();
+    }
+    if (!surface_) surface_.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
+  }
+  ~Canvas() { drop(); }
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
+
+  cairo_surface_t* surface() const { return surface_.get(); }
+  std::uint32_t* pixels() const {
+    return reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface_.get()));
+  }
+  int stride() const { return cairo_image_surface_get_stride(surface_.get()); }
+
+  // The texture holding the painted pixels, in the cache's alpha mode; null when the renderer
+  // refused one. `opaque` tells whether every pixel's alpha is 255.
+  SDL_Texture* take(AlphaMode mode, SDL_BlendMode blend, bool& opaque) {
+    cairo_surface_flush(surface_.get());
+    opaque = finishPixels(pixels(), w_, h_, stride(), mode);
+    SDL_Texture* t = texture_;
+    if (t) {
+      surface_.reset();
+      SDL_UnlockTexture(t);
+      locked_ = false;
+      texture_ = nullptr;
+    } else {
+      t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w_, h_);
+      if (!t) {
+        SDL_Log("art: no texture of %d x %d: %s", w_, h_, SDL_GetError());
+        return nullptr;
+      }
+      SDL_UpdateTexture(t, nullptr, pixels(), stride());
+    }
+    SDL_SetTextureBlendMode(t, blend);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
+  }
+
+ private:
+  void drop() {
+    surface_.reset();
+    if (!texture_) return;
+    if (locked_) SDL_UnlockTexture(texture_);
+    SDL_DestroyTexture(texture_);
+    texture_ = nullptr;
+    locked_ = false;
+  }
+
+  SDL_Renderer* renderer_;
+  int w_, h_;
+  SDL_Texture* texture_ = nullptr;
+  bool locked_ = false;
+  Surface surface_;
+};
 
 // The whole pixels that `box` covers under `linear`: false when they are too many to count.
 bool pixelBox(const Rect& box, const Affine& linear, int& x, int& y, int& w, int& h) {
@@ -275,9 +369,10 @@ const Art* ArtCache::make(const Key& key, const Rect& box, const Paint& paint) {
   // Room first: the pictures let go are then never held together with the one made.
   evict(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
   ++rasterisations_;
-  Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
-  if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return store(key, Art{});
-  cairo_t* cr = cairo_create(surface.get());
+  const double start = seconds();
+  Canvas canvas(renderer_, paintInTexture_, w, h);
+  if (cairo_surface_status(canvas.surface()) != CAIRO_STATUS_SUCCESS) return store(key, Art{});
+  cairo_t* cr = cairo_create(canvas.surface());
   cairo_matrix_t m;
   cairo_matrix_init(&m, drawn.a, drawn.b, drawn.c, drawn.d, -x, -y);
   cairo_set_matrix(cr, &m);
@@ -285,17 +380,16 @@ const Art* ArtCache::make(const Key& key, const Rect& box, const Paint& paint) {
   const bool painted = cairo_status(cr) == CAIRO_STATUS_SUCCESS && paint(cr);
   cairo_destroy(cr);
   if (!painted) return store(key, Art{});
-  cairo_surface_flush(surface.get());
-  flip(reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface.get())), w, h,
-       cairo_image_surface_get_stride(surface.get()), flipX, flipY);
+  cairo_surface_flush(canvas.surface());
+  flip(canvas.pixels(), w, h, canvas.stride(), flipX, flipY);
 
-  art.texture = upload(renderer_, surface.get(), mode_, blend_, art.opaque);
+  art.texture = canvas.take(mode_, blend_, art.opaque);
   if (!art.texture) return store(key, Art{});
   art.x = flipX ? -(x + w) : x;
   art.y = flipY ? -(y + h) : y;
   art.width = w;
   art.height = h;
-  return store(key, art);
+  return store(key, art, seconds() - start);
 }
 
 ArtCache::Key ArtCache::keyOf(const Drawing& d, const Affine& linear) {

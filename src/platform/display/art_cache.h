@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/display/art_budget.h"
 #include "platform/scene/geometry.h"
 
 typedef struct _cairo cairo_t;
@@ -88,13 +89,15 @@ class ArtCache {
   // The most bytes of texture held at once. Room for a picture is made before it is rasterised,
   // so this stays within the budget unless a frame's own art is more.
   std::size_t mostBytes() const { return mostBytes_; }
+  // Bytes of the pictures the current frame has used so far.
+  std::size_t bytesThisFrame() const;
   // Bytes of pictures let go since the cache was made.
   std::uint64_t bytesLetGo() const { return letGo_; }
 
   // Marks the start of a frame: what a frame uses is never evicted during it.
-  void beginFrame() { ++frame_; }
-  // Past this many bytes of texture, the pictures used longest ago are dropped. Unless set, the
-  // budget is what a few screens of art take at the output's size (see fitTo).
+  void beginFrame();
+  // Past this many bytes of texture, pictures are dropped, in the order art_budget.h gives.
+  // Unless set, the budget is what a few screens of art take at the output's size (see fitTo).
   void setBudget(std::size_t bytes) {
     budget_ = bytes;
     budgetSet_ = true;
@@ -104,11 +107,9 @@ class ArtCache {
   // screen's art takes, so a screen of masks does not hold more than one without.
   void holdBeside(std::size_t bytes);
   std::size_t budget() const;
-  // Sizes the budget for an output of this many pixels, unless one was set.
+  // Sizes the budget for an output of this many pixels (artBudgetFor), unless one was set.
   void fitTo(int width, int height);
-  // Screens of pixels the budget holds: the art of the screen shown, what its moves and turns
-  // make, and the screens a child goes back to.
-  static constexpr int kScreensOfArt = 10;
+  static constexpr int kScreensOfArt = md::kScreensOfArt;
   void forget(const Drawing& drawing);
   // Drops everything, e.g. after the renderer lost its textures.
   void clear();
@@ -128,7 +129,7 @@ class ArtCache {
   struct Entry {
     Art art;
     std::size_t bytes = 0;
-    std::uint64_t lastUsed = 0;
+    ArtUse use{};
   };
   // Draws the art in local units onto a context set up for the picture; false on failure.
   using Paint = std::function<bool(cairo_t*)>;
@@ -140,7 +141,8 @@ class ArtCache {
   bool lookup(const Key& key, const Art*& art);
   // Rasterises `box` of local units under the key's map with `paint`, and stores the picture.
   const Art* make(const Key& key, const Rect& box, const Paint& paint);
-  const Art* store(const Key& key, Art art);
+  // `making`: the seconds it took to make.
+  const Art* store(const Key& key, Art art, double making = 0);
   // Drops the pictures used longest ago, none of this frame's, until `incoming` more bytes fit.
   void evict(std::size_t incoming = 0);
   void destroy(Entry& e);
@@ -150,14 +152,17 @@ class ArtCache {
   SDL_BlendMode blend_;
   SDL_BlendMode maskBlend_;
   int maxTexture_;
+  bool paintInTexture_ = false;  // cairo paints into the texture's own pixels
   std::map<Key, Entry> entries_;
   std::size_t bytes_ = 0;
   std::size_t mostBytes_ = 0;
   std::uint64_t letGo_ = 0;
-  std::size_t budget_ = std::size_t{kScreensOfArt} * 1152 * 768 * 4;
+  std::size_t budget_ = artBudgetFor(1152, 768);
+  std::size_t screen_ = std::size_t{1152} * 768 * 4;  // bytes of one screen of the output
   bool budgetSet_ = false;
   std::size_t beside_ = 0;
   std::uint64_t frame_ = 0;
+  double now_ = 0;  // when the frame began, in seconds
   std::uint64_t rasterisations_ = 0;
 };
 

@@ -437,9 +437,11 @@ void Renderer::drawMasked(const DisplayObject& o, const DisplayObject& mask, con
   const Affine onOutput = maskMatrix(mask, toPixels_);
   if (!drawing_) {
     // Counted like drawing, so an object inside its own mask ends at the same depth.
+    SDL_Rect r;
+    const bool kept = pixelRect(o, mask, r) && keepsMaskAlpha(depth_, mask, r);
     ++depth_;
     drawContent(o, m, alpha);
-    drawContent(mask, onOutput, 1);
+    if (!kept) drawContent(mask, onOutput, 1);
     --depth_;
     return;
   }
@@ -459,43 +461,106 @@ void Renderer::drawMasked(const DisplayObject& o, const DisplayObject& mask, con
   const SDL_Rect inLayer{0, 0, r.w, r.h};
   const SDL_Rect inOuter{r.x - outerOrigin.x, r.y - outerOrigin.y, r.w, r.h};
   origin_ = {r.x, r.y};
-  ++depth_;
+  const int depth = depth_++;
+  const Affine maskToLayer = Affine::translation(-r.x, -r.y) * onOutput;
   SDL_SetRenderTarget(sdl_, l.content);
-  clearRect(inLayer);
-  drawContent(o, toLayer * m, alpha);
-  SDL_SetRenderTarget(sdl_, l.mask);
-  clearRect(inLayer);
-  drawContent(mask, Affine::translation(-r.x, -r.y) * onOutput, 1);
   if (art_.alphaMode() == AlphaMode::Premultiplied) {
+    clearRect(inLayer);
+    drawContent(o, toLayer * m, alpha);
+    SDL_SetRenderTarget(sdl_, l.mask);
+    clearRect(inLayer);
+    drawContent(mask, maskToLayer, 1);
     SDL_SetRenderTarget(sdl_, l.content);
     SDL_RenderCopy(sdl_, l.mask, &inLayer, &inLayer);
-    returnTo(outer);
-    SDL_RenderCopy(sdl_, l.content, &inLayer, &inOuter);
+  } else if (keepsMaskAlpha(depth, mask, r)) {
+    // The mask looks as it did: its alpha is kept from the last picture, and its art neither
+    // drawn nor needed.
+    keepLinears(mask);
+    clearRect(inLayer);
+    drawContent(o, toLayer * m, alpha);
+    multiplyOnCpu(depth, inLayer);
   } else {
-    multiplyOnCpu(l, inLayer);
-    returnTo(outer);
-    SDL_RenderCopy(sdl_, l.staging, &inLayer, &inOuter);
+    // One layer: the mask is drawn first and only its alpha kept, then the content.
+    clearRect(inLayer);
+    const bool resampledBefore = resampled_;
+    resampled_ = false;
+    drawContent(mask, maskToLayer, 1);
+    keepMaskAlpha(depth, inLayer);
+    // A mask drawn resampled is drawn sharp once it rests, with the same look.
+    keptLook_[static_cast<size_t>(depth)] = resampled_ ? 0 : maskLook(mask, r);
+    resampled_ = resampled_ || resampledBefore;
+    clearRect(inLayer);
+    drawContent(o, toLayer * m, alpha);
+    multiplyOnCpu(depth, inLayer);
   }
+  returnTo(outer);
+  SDL_RenderCopy(sdl_, l.content, &inLayer, &inOuter);
   --depth_;
   origin_ = outerOrigin;
 }
 
-// Blending straight colour into a cleared target leaves premultiplied colour there, as the GPU
-// path does; the product is turned back into straight colour for SDL_BLENDMODE_BLEND.
-void Renderer::multiplyOnCpu(const Layer& l, const SDL_Rect& r) {
-  const size_t n = static_cast<size_t>(r.w) * static_cast<size_t>(r.h);
-  content_.resize(n);
-  mask_.resize(n);
-  SDL_RenderReadPixels(sdl_, &r, SDL_PIXELFORMAT_ARGB8888, mask_.data(), r.w * 4);
-  SDL_SetRenderTarget(sdl_, l.content);
-  SDL_RenderReadPixels(sdl_, &r, SDL_PIXELFORMAT_ARGB8888, content_.data(), r.w * 4);
-  unpremultiply(content_.data(), static_cast<int>(n));
-  for (size_t i = 0; i < n; ++i) {
-    const std::uint32_t keep = mask_[i] >> 24;
-    const std::uint32_t a = ((content_[i] >> 24) * keep + 127) / 255;
-    content_[i] = a ? (a << 24) | (content_[i] & 0xffffff) : 0;
+std::uint64_t Renderer::maskLook(const DisplayObject& mask, const SDL_Rect& r) {
+  std::uint64_t h = 0xcbf29ce484222325ull;
+  for (int v : {r.x, r.y, r.w, r.h}) mix(h, v);
+  // In output pixels, as the mask is drawn; inside a mask everything counts.
+  const int depth = depth_;
+  depth_ = std::max(depth_, 1);
+  digestContent(mask, maskMatrix(mask, toPixels_), 1, h, nullptr);
+  depth_ = depth;
+  return h == 0 ? 1 : h;
+}
+
+bool Renderer::keepsMaskAlpha(int depth, const DisplayObject& mask, const SDL_Rect& r) {
+  if (art_.alphaMode() == AlphaMode::Premultiplied) return false;
+  const auto d = static_cast<size_t>(depth);
+  return d < keptLook_.size() && keptLook_[d] != 0 && keptLook_[d] == maskLook(mask, r);
+}
+
+void Renderer::keepLinears(const DisplayObject& o) {
+  if (const auto it = lastLinear_.find(&o); it != lastLinear_.end()) linear_[&o] = it->second;
+  for (size_t i = 0; i < o.childCount(); ++i) keepLinears(o.childAt(i));
+}
+
+// Only the alpha of the mask drawn in the current target is kept, a quarter of its pixels, read a
+// band of rows at a time; one for each depth, as masks inside the content use their own.
+void Renderer::keepMaskAlpha(int depth, const SDL_Rect& r) {
+  if (static_cast<int>(keep_.size()) <= depth) {
+    keep_.resize(static_cast<size_t>(depth) + 1);
+    keptLook_.resize(keep_.size(), 0);
   }
-  SDL_UpdateTexture(l.staging, &r, content_.data(), r.w * 4);
+  std::vector<std::uint8_t>& keep = keep_[static_cast<size_t>(depth)];
+  keep.resize(static_cast<size_t>(r.w) * static_cast<size_t>(r.h));
+  band_.resize(static_cast<size_t>(r.w) * kBandRows);
+  for (int y = 0; y < r.h; y += kBandRows) {
+    const SDL_Rect band{r.x, r.y + y, r.w, std::min(kBandRows, r.h - y)};
+    SDL_RenderReadPixels(sdl_, &band, SDL_PIXELFORMAT_ARGB8888, band_.data(), r.w * 4);
+    const size_t n = static_cast<size_t>(band.w) * static_cast<size_t>(band.h);
+    std::uint8_t* row = keep.data() + static_cast<size_t>(y) * static_cast<size_t>(r.w);
+    for (size_t i = 0; i < n; ++i) row[i] = static_cast<std::uint8_t>(band_[i] >> 24);
+  }
+}
+
+// Blending straight colour into a cleared target leaves premultiplied colour there, as the GPU
+// path does; the product with the mask's alpha kept at `depth` is turned back into straight
+// colour for SDL_BLENDMODE_BLEND, in the current target itself, a band of rows at a time.
+void Renderer::multiplyOnCpu(int depth, const SDL_Rect& r) {
+  const std::vector<std::uint8_t>& keep = keep_[static_cast<size_t>(depth)];
+  SDL_Texture* target = SDL_GetRenderTarget(sdl_);
+  band_.resize(static_cast<size_t>(r.w) * kBandRows);
+  for (int y = 0; y < r.h; y += kBandRows) {
+    const SDL_Rect band{r.x, r.y + y, r.w, std::min(kBandRows, r.h - y)};
+    // Reading flushes what was drawn into the layer, so the band written back is never drawn
+    // over afterwards.
+    SDL_RenderReadPixels(sdl_, &band, SDL_PIXELFORMAT_ARGB8888, band_.data(), r.w * 4);
+    const size_t n = static_cast<size_t>(band.w) * static_cast<size_t>(band.h);
+    unpremultiply(band_.data(), static_cast<int>(n));
+    const std::uint8_t* row = keep.data() + static_cast<size_t>(y) * static_cast<size_t>(r.w);
+    for (size_t i = 0; i < n; ++i) {
+      const std::uint32_t a = ((band_[i] >> 24) * row[i] + 127) / 255;
+      band_[i] = a ? (a << 24) | (band_[i] & 0xffffff) : 0;
+    }
+    SDL_UpdateTexture(target, &band, band_.data(), r.w * 4);
+  }
 }
 
 void Renderer::clearRect(const SDL_Rect& r) {
@@ -517,6 +582,10 @@ const Renderer::Layer* Renderer::layer(int depth, int width, int height) {
     // Grown on both axes to the largest asked for yet, so masks of other shapes fit too.
     const int w = std::max(l.width, width), h = std::max(l.height, height);
     dropLayer(l);
+    // Room first: the art let go for the layer is then never held together with it.
+    const long pixels = static_cast<long>(w) * h;
+    art_.holdBeside(premultiplied ? besideBytes(layerPixels() + 2 * pixels)
+                                  : besideBytes(layerPixels() + pixels) + pixels);
     auto make = [&](int access, SDL_BlendMode blend) {
       SDL_Texture* t = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, access, w, h);
       if (t) {
@@ -528,13 +597,12 @@ const Renderer::Layer* Renderer::layer(int depth, int width, int height) {
     l.width = w;
     l.height = h;
     l.content = make(SDL_TEXTUREACCESS_TARGET, art_.blend());
-    l.mask = make(SDL_TEXTUREACCESS_TARGET, premultiplied ? art_.maskBlend() : SDL_BLENDMODE_NONE);
-    if (!premultiplied) l.staging = make(SDL_TEXTUREACCESS_STREAMING, SDL_BLENDMODE_BLEND);
-    if (!l.content || !l.mask || (!premultiplied && !l.staging)) {
+    if (premultiplied) l.mask = make(SDL_TEXTUREACCESS_TARGET, art_.maskBlend());
+    if (!l.content || (premultiplied && !l.mask)) {
       SDL_Log("renderer: no offscreen layer for a mask: %s", SDL_GetError());
     }
   }
-  return l.content && l.mask && (l.staging || premultiplied) ? &l : nullptr;
+  return l.content && (l.mask || !premultiplied) ? &l : nullptr;
 }
 
 void Renderer::fitLayers() {
@@ -547,17 +615,23 @@ void Renderer::fitLayers() {
   }
   // The CPU's copies of a layer go with the last layer.
   if (layerPixels() == 0) {
-    std::vector<std::uint32_t>().swap(content_);
-    std::vector<std::uint32_t>().swap(mask_);
+    std::vector<std::vector<std::uint8_t>>().swap(keep_);
+    keptLook_.clear();
+    std::vector<std::uint32_t>().swap(band_);
   }
-  art_.holdBeside(static_cast<std::size_t>(layerPixels()) * 4 +
-                  (content_.capacity() + mask_.capacity()) * sizeof(std::uint32_t));
+  art_.holdBeside(besideBytes(layerPixels()));
+}
+
+std::size_t Renderer::besideBytes(long layerPixels) const {
+  std::size_t n = static_cast<std::size_t>(layerPixels) * 4 + band_.capacity() * 4;
+  for (const auto& keep : keep_) n += keep.capacity();
+  return n;
 }
 
 long Renderer::layerPixels() const {
   long n = 0;
   for (const Layer& l : layers_) {
-    const int textures = (l.content != nullptr) + (l.mask != nullptr) + (l.staging != nullptr);
+    const int textures = (l.content != nullptr) + (l.mask != nullptr);
     n += static_cast<long>(l.width) * l.height * textures;
   }
   return n;
@@ -565,6 +639,7 @@ long Renderer::layerPixels() const {
 
 void Renderer::reset() {
   drawn_ = 0;
+  keptLook_.clear();
   pieces_.clear();
   dropCanvas();
   dropLayers();
@@ -572,7 +647,7 @@ void Renderer::reset() {
 }
 
 void Renderer::dropLayer(Layer& l) {
-  for (SDL_Texture* t : {l.content, l.mask, l.staging}) {
+  for (SDL_Texture* t : {l.content, l.mask}) {
     if (t) SDL_DestroyTexture(t);
   }
   l = Layer{};

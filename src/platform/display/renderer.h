@@ -98,11 +98,11 @@ class Renderer {
 
  private:
   // The textures of one depth of masks, each `width` x `height`, holding from its top-left
-  // corner the part of the output a masked object covers.
+  // corner the part of the output a masked object covers. Where the mask is applied on the CPU
+  // the mask is drawn in the content's texture first, and there is no texture of its own.
   struct Layer {
     SDL_Texture* content = nullptr;
     SDL_Texture* mask = nullptr;
-    SDL_Texture* staging = nullptr;  // the CPU's result, for straight colour
     int width = 0, height = 0;
   };
 
@@ -127,7 +127,18 @@ class Renderer {
   // After a picture: lets go of the layers it did not need, or needed far smaller.
   void fitLayers();
   void clearRect(const SDL_Rect& r);
-  void multiplyOnCpu(const Layer& l, const SDL_Rect& r);
+  void keepMaskAlpha(int depth, const SDL_Rect& r);
+  // A digest of how a mask drawn for the layer over `r` of the output looks.
+  std::uint64_t maskLook(const DisplayObject& mask, const SDL_Rect& r);
+  // Whether the mask's alpha kept at `depth` is the alpha it would draw now.
+  bool keepsMaskAlpha(int depth, const DisplayObject& mask, const SDL_Rect& r);
+  // Carries the maps of an object and its descendants over from the last picture, for art
+  // not drawn this time though shown: it turns resampled from there, as if it had been drawn.
+  void keepLinears(const DisplayObject& o);
+  void multiplyOnCpu(int depth, const SDL_Rect& r);
+  // Bytes held beside the cache for its pictures: layers of this many pixels, and the CPU's
+  // copies of the last masked one.
+  std::size_t besideBytes(long layerPixels) const;
   // A digest of everything draw() shows: each object drawn, its map, alpha and art, its masks;
   // with `pieces`, each piece of the picture too (at the size begin() took).
   std::uint64_t digest(const Stage& stage, std::vector<PicturePiece>* pieces = nullptr);
@@ -147,7 +158,11 @@ class Renderer {
   std::vector<Layer> layers_;
   std::vector<SDL_Point> layerNeed_;  // the most of each depth's layer the picture used, per axis
   SDL_Point origin_{0, 0};  // where the current target's top-left corner lies on the output
-  std::vector<std::uint32_t> content_, mask_;
+  // For masks applied on the CPU: the mask's alpha at each depth, and a band of rows.
+  static constexpr int kBandRows = 32;
+  std::vector<std::vector<std::uint8_t>> keep_;
+  std::vector<std::uint64_t> keptLook_;  // of each depth's kept alpha; 0 for none
+  std::vector<std::uint32_t> band_;
   std::uint64_t drawn_ = 0;  // the digest of the last picture drawn; 0 before the first
   bool resampleMoving_ = false;
   bool redrawChangesOnly_ = false;

@@ -39,14 +39,17 @@ void Drawing::rasterise() const {
   alpha_.assign(static_cast<size_t>(maskWidth_) * maskHeight_, 0);
   const Mask made = drawMask();
   if (made == Mask::NotYet) {
-    alpha_.clear();
+    std::vector<std::uint8_t>().swap(alpha_);
     ink_ = box_;
     return;
   }
   rasterised_ = true;
   ink_.reset();
   // A drawing that fails to draw has no ink to touch.
-  if (made == Mask::Failed) return;
+  if (made == Mask::Failed) {
+    std::vector<std::uint8_t>().swap(alpha_);
+    return;
+  }
   int minX = maskWidth_, minY = maskHeight_, maxX = -1, maxY = -1;
   for (int y = 0; y < maskHeight_; ++y) {
     for (int x = 0; x < maskWidth_; ++x) {
@@ -61,6 +64,10 @@ void Drawing::rasterise() const {
     const double s = maskScale_;
     ink_ = Rect{box_.x + minX / s, box_.y + minY / s, (maxX - minX + 1) / s, (maxY - minY + 1) / s};
   }
+  // Kept a bit a pixel for the whole run: a hit asks only whether a pixel has ink.
+  opaque_.assign(alpha_.size(), false);
+  for (size_t i = 0; i < alpha_.size(); ++i) opaque_[i] = alpha_[i] != 0;
+  std::vector<std::uint8_t>().swap(alpha_);
 }
 
 const std::optional<Rect>& Drawing::inkBox() const {
@@ -74,7 +81,8 @@ bool Drawing::opaqueAt(Point local) const {
   const double px = std::floor((local.x - box_.x) * maskScale_);
   const double py = std::floor((local.y - box_.y) * maskScale_);
   if (px < 0 || py < 0 || px >= maskWidth_ || py >= maskHeight_) return false;
-  return alpha_[static_cast<size_t>(py) * maskWidth_ + static_cast<size_t>(px)] != 0;
+  const size_t at = static_cast<size_t>(py) * maskWidth_ + static_cast<size_t>(px);
+  return at < opaque_.size() && opaque_[at];
 }
 
 std::shared_ptr<const Drawing> DrawingLibrary::get(const std::string& file) {

@@ -53,8 +53,9 @@ class Drawing {
   mutable std::optional<Rect> ink_;
   mutable int maskWidth_ = 0;
   mutable int maskHeight_ = 0;
-  mutable double maskScale_ = 1;  // mask pixels per local unit
-  mutable std::vector<std::uint8_t> alpha_;
+  mutable double maskScale_ = 1;             // mask pixels per local unit
+  mutable std::vector<std::uint8_t> alpha_;  // what drawMask() draws in, while it does
+  mutable std::vector<bool> opaque_;         // the mask kept: whether each pixel has ink
 };
 
 // Loads each drawing file once, from the first of its folders that holds it (the art drawn by
