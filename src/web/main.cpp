@@ -83,7 +83,7 @@ void lookAhead(WebGame& g) {
     g.aheadAsked = 0;
     g.renderer.forgetAhead();
     // The arrows every page shares, hidden on the screen shown perhaps, first.
-    g.renderer.prepareAhead(g.rt.stage().controlsLayer());
+    g.renderer.prepareAhead(g.rt.stage().controlsLayer(), true);
     return;
   }
   if (g.aheadAsked >= g.ahead.size()) return;

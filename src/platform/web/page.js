@@ -1,7 +1,9 @@
 // The page's side of the web build's display, art and storage (an emscripten library).
 mergeInto(LibraryManager.library, {
   // A library's objects are written out as literals: what they hold is made when the page runs.
-  $MDPage__postset: 'MDPage.art = new Map(); MDPage.texts = new Map(); Module.artStats = MDPage.stats;',
+  $MDPage__postset: 'MDPage.art = new Map(); MDPage.texts = new Map(); Module.artStats = MDPage.stats;' +
+      '["pointerdown", "pointermove"].forEach(function(k) {' +
+      ' addEventListener(k, function() { MDPage.touched = performance.now(); }, true); });',
   $MDPage: {
     art: null,          // drawing id -> {svg, length, x, y, w, h, state, img, rasters}
     decoded: 0,
@@ -12,8 +14,9 @@ mergeInto(LibraryManager.library, {
     measure: null,
     use: 0,             // a count of whole pictures drawn, for letting go of the art used longest ago
     ahead: [],          // drawings of the screens likely next, {id, look}, to draw while idle
-    aheadRest: [],      // and the rest of their art (hidden, other frames), drawn after
+    aheadRest: [],      // and the rest of their art (hidden, other frames), only decoded
     aheadBusy: false,   // an idle call is asked for
+    touched: -1e9,      // when a finger last touched or moved
     round: 0,           // counts the lists of screens likely next: what they show, drawn, stays
     painting: false,
     made: 0,            // pixels of art drawn while painting, in all
@@ -107,6 +110,11 @@ mergeInto(LibraryManager.library, {
 
     workAhead: function() {
       if (MDPage.aheadBusy || MDPage.ahead.length + MDPage.aheadRest.length === 0) return;
+      // A finger on the screen comes first: a drawing can take longer than a frame to make.
+      if (performance.now() - MDPage.touched < 1000) {
+        setTimeout(MDPage.workAhead, 250);
+        return;
+      }
       MDPage.aheadBusy = true;
       MDPage.idle(function(deadline) {
         MDPage.aheadBusy = false;
@@ -127,14 +135,15 @@ mergeInto(LibraryManager.library, {
             (shown ? waiting : waitingRest).push(item);
             continue;
           }
-          // Past the budget what would show is no longer drawn ahead; the rest is only decoded.
+          if (!shown) continue;  // the rest is only decoded
+          // Past the budget what would show is no longer drawn ahead.
           var pixels = Math.ceil(e.w * item.look.sx) * Math.ceil(e.h * item.look.sy);
           if (!MDPage.letGo(MDPage.budget() - pixels)) {
-            if (shown) MDPage.ahead = [];
+            MDPage.ahead = [];
             continue;
           }
           var r = MDPage.raster(e, item.look.key, item.look.sx, item.look.sy);
-          if (r && shown) r.round = MDPage.round;
+          if (r) r.round = MDPage.round;
         }
         MDPage.ahead = waiting.concat(MDPage.ahead);
         MDPage.aheadRest = waitingRest.concat(MDPage.aheadRest);

@@ -32,7 +32,8 @@ int decodedArt();
 // is not decoded yet (decoding it starts), -1 when the browser cannot draw it.
 int drawMask(std::uint32_t id, std::uint8_t* alpha, int width, int height);
 // Adds drawings to make ready while the page is idle: for each its id and the linear part
-// (a b c d) of the map it would be painted under; those `shown` at once before the `rest`.
+// (a b c d) of the map it would be painted under: those `shown` at once are drawn, the `rest`
+// only decoded.
 // None forgets those asked for so far.
 void prepareArt(const std::vector<double>& shown, const std::vector<double>& rest);
 // Carries out a picture's drawing commands on the canvas: `whole` over black, or else only

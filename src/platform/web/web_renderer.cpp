@@ -90,7 +90,7 @@ void WebRenderer::build(const Stage& stage) {
   walk(stage.root(), toPixels_, 1);
 }
 
-void WebRenderer::prepareAhead(const DisplayObject& screen) {
+void WebRenderer::prepareAhead(const DisplayObject& screen, bool everything) {
   // The screen walked as a picture of its own, in lists apart from the picture shown.
   std::vector<double> commands, ahead;
   std::vector<std::uint32_t> drawings;
@@ -115,7 +115,7 @@ void WebRenderer::prepareAhead(const DisplayObject& screen) {
   pieces_.swap(pieces);
   starts_.swap(starts);
   linear_.swap(linear);
-  // The rest of its art (hidden yet, or another frame of a clip) comes after all that shows.
+  // The rest of its art (hidden yet, or another frame of a clip).
   std::vector<double> rest;
   std::function<void(const DisplayObject&, const Affine&)> all = [&](const DisplayObject& o,
                                                                      const Affine& parent) {
@@ -131,6 +131,10 @@ void WebRenderer::prepareAhead(const DisplayObject& screen) {
     for (size_t i = 0; i < o.childCount(); ++i) all(o.childAt(i), m);
   };
   all(screen, toPixels_);
+  if (everything) {
+    ahead.insert(ahead.end(), rest.begin(), rest.end());
+    rest.clear();
+  }
   web::prepareArt(ahead, rest);
 }
 

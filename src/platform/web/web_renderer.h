@@ -38,7 +38,9 @@ class WebRenderer {
   // as its scene file makes it) at the size it would be painted at now, so that a switch to it
   // paints at once. Each call adds to those asked for since the last forgetAhead(); the art of
   // the picture shown always comes first.
-  void prepareAhead(const DisplayObject& screen);
+  // With `everything`, its hidden art and every frame of its clips are made ready too (else
+  // they are only decoded).
+  void prepareAhead(const DisplayObject& screen, bool everything = false);
   void forgetAhead();
   // The part of the canvas the last drawFrame() painted.
   PixelRect paintedPart() const { return paintedPart_; }
