@@ -23,7 +23,8 @@ class Opening(WebTest):
         self.open()
         # Before the first touch the page invites one and the game waits: nothing is lost.
         self.assertFalse(p.eval("mibbetDorran.started()"))
-        self.assertFalse(p.eval("document.getElementById('invite').hidden"))
+        p.wait_for("!document.getElementById('invite').hidden", 10,
+                   "the page never invited the first touch")
         time.sleep(1)
         self.assertEqual(p.query("screen"), "Intro")
         self.start()
