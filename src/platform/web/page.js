@@ -3,7 +3,8 @@ mergeInto(LibraryManager.library, {
   // A library's objects are written out as literals: what they hold is made when the page runs.
   $MDPage__postset: 'MDPage.art = new Map(); MDPage.texts = new Map(); Module.artStats = MDPage.stats;' +
       '["pointerdown", "pointermove"].forEach(function(k) {' +
-      ' addEventListener(k, function() { MDPage.touched = performance.now(); }, true); });',
+      ' addEventListener(k, function(e) { if (e.buttons) MDPage.touched = performance.now(); },' +
+      ' true); });',
   $MDPage: {
     art: null,          // drawing id -> {svg, length, x, y, w, h, state, img, rasters}
     decoded: 0,
@@ -16,7 +17,7 @@ mergeInto(LibraryManager.library, {
     ahead: [],          // drawings of the screens likely next, {id, look}, to draw while idle
     aheadRest: [],      // and the rest of their art (hidden, other frames), only decoded
     aheadBusy: false,   // an idle call is asked for
-    touched: -1e9,      // when a finger last touched or moved
+    touched: -1e9,      // when a finger (or a pressed mouse) last came down or moved
     round: 0,           // counts the lists of screens likely next: what they show, drawn, stays
     painting: false,
     made: 0,            // pixels of art drawn while painting, in all
